@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// A column value as text: integers as plain decimal digits, a whole real number without a
+// decimal part, text unchanged, booleans as the engine shows them. Throws ConversionError on Null.
+QString VariantToText(const QVariant& value);
+
+// Leading white space, an optional sign, decimal digits; 0 without digits.
+int TextToInt(const QString& text);
+
+// A column value read as a boolean: a boolean as it is, any other value true when non-zero.
+bool VariantToBool(const QVariant& value);

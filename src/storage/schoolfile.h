@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Why a school file operation failed. The callers turn it into a message for the user.
+enum class SchoolFileError {
+    None,
+    DatabaseUnreadable, // the working database is missing or cannot be read (save)
+    WorkFolderUnwritable, // the temporary archive or a temporary file cannot be written
+    TargetUnwritable, // the school file cannot be written (save)
+    SourceUnreadable, // the school file is missing or cannot be read (open)
+    NotASchoolFile, // no readable archive with an entry (open)
+    DamagedEntry, // the entry's data is damaged: bad deflate stream or CRC-32 (open)
+};
+
+struct SchoolFileResult
+{
+    SchoolFileError error = SchoolFileError::None;
+    QString detail; // the system's own words, where it gave any
+
+    bool ok() const { return error == SchoolFileError::None; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Packs the working database into the school file at path. The school file is replaced only
+// by a complete new one, and the working database is removed only after that succeeded.
+[[nodiscard]] SchoolFileResult SaveSchoolFile(const QString& path);
+
+// Unpacks the school file at path into the working database. The working database is
+// replaced only after the whole entry was extracted with a matching CRC-32.
+[[nodiscard]] SchoolFileResult OpenSchoolFile(const QString& path);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QComboBox>
+
+// A non-editable drop-down list. Its item data is an integer id. The user's choice is reported
+// by QComboBox::activated only; a selection made by the program raises no notification.
+class DropDownList : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit DropDownList(bool sorted, QWidget* parent = nullptr);
+
+    bool isSorted() const { return m_sorted; }
+    // Adds an item and returns its position: at the end, or at its collated place when sorted.
+    int addEntry(const QString& text, int data = 0);
+    int entryData(int index) const;
+    void setEntryData(int index, int data);
+    // The height of the dropped-down list in pixels, from the template.
+    void setDroppedHeight(int pixels);
+
+private:
+    bool m_sorted;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QTableWidget>
+
+// A report list view with single selection: rows with an integer item data, a selection mark
+// and the notifications the program's handlers rely on.
+class ListView : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    enum ItemState { Focused = 0x0001, Selected = 0x0002 };
+
+    explicit ListView(QWidget* parent = nullptr);
+
+    void setGridLines(bool on);
+    void insertListColumn(int column, const QString& header, int width);
+
+    int insertItem(int row, const QString& text); // the row's index
+    void setItemText(int row, int column, const QString& text);
+    QString itemText(int row, int column) const;
+    void setItemData(int row, int data);
+    int itemData(int row) const;
+    int itemCount() const;
+    void deleteAllItems(); // also resets the selection mark to -1
+
+    // The row most recently selected by the user or marked by the program; -1 when none.
+    int selectionMark() const;
+    void setSelectionMark(int row);
+    // Sets the flags of state under mask on row; raises itemStateChanged when the state changes.
+    void setItemState(int row, int state, int mask);
+    int itemState(int row) const;
+
+Q_SIGNALS:
+    void itemStateChanged(int row, int newState);
+    void rowClicked(int row); // -1 when the click hit no row
+    void rowDoubleClicked(int row);
+    void keyPressed(int key);
+    void focusGained();
+    void focusLost(QWidget* newFocus);
+};
