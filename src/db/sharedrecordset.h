@@ -19,3 +19,8 @@ int CreateRecordset();
 void ApplyCursorSettings();
 // Lets the engine go of the working database file.
 void ReleaseRecordset();
+
+// The shared recordset; throws DatabaseError while it is absent.
+Recordset& SharedRecordset();
+// A new shared recordset with the cursor settings applied; throws DatabaseError on failure.
+void RenewRecordset();

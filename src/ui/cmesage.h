@@ -4,7 +4,6 @@
 
 #include <QRect>
 #include <QSize>
-
 #include <functional>
 
 // The program's own message dialog: one text under the title "Ուշադրություն", with one button
@@ -21,18 +20,32 @@ public:
 
     struct Layout
     {
-        QRect text; // left, top, right, bottom as in the geometry rules
+        // left, top, right, bottom as in the geometry rules: right() and bottom() are the
+        // rules' right and bottom numbers, one past the control's last pixel.
+        QRect text;
         QRect ok, yes, no;
-        QSize window;
-        QPoint position;
+        QSize window; // outer size, frame included
+        QPoint position; // outer top-left corner on the screen
     };
-    static Layout computeLayout(const QString& text, bool okOnly, QSize screen);
+    // The layout from the number of characters. textExtent is the size the text takes in the
+    // dialog's font: where counting gives the text control less room, it grows to hold it, and
+    // the buttons and the window follow.
+    static Layout computeLayout(const QString& text, bool okOnly, QSize screen, QSize textExtent = QSize());
 
     // Tests answer instead of the user: while set, DoModal() lays the dialog out and returns
     // the hook's answer without showing it.
     using TestHook = std::function<int(const CMesage&)>;
     static void setTestHook(TestHook hook);
 
+    static constexpr int TextControlId = 1070;
+
 protected:
     bool OnInitDialog() override;
+    int RunModalLoop() override;
+
+private:
+    QSize textExtent() const;
+    void createButton(int id, const QString& text, const QRect& bounds);
+    QMargins expectedFrame();
+    void fitWindow(const Layout& layout);
 };

@@ -26,6 +26,7 @@ QFont templateFont(const DialogTemplate& dialogTemplate);
 
 // Creates the controls of the template as children of dialog (removing any from an earlier
 // build), sets the dialog's font and client size. Every control carries its resource id.
+// Up-down controls are not built yet.
 void buildControls(QWidget* dialog, const DialogTemplate& dialogTemplate);
 
 // Each input control's accessible name becomes the current text of the label that names it.
@@ -34,6 +35,9 @@ void refreshAccessibleNames(QWidget* dialog, const DialogTemplate& dialogTemplat
 // The control with this resource id among the dialog's children, or nullptr.
 QWidget* controlById(const QWidget* dialog, int id);
 int controlId(const QWidget* control); // NoControlId when it carries none
+// Makes a widget created at run time one of the dialog's controls: found by id, and removed
+// like the template's controls when the dialog is built again.
+void setControlId(QWidget* control, int id);
 
 // The text of a control as the user sees it (button, label, edit, drop-down list, group box).
 QString controlText(const QWidget* control);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollator>
 #include <QComboBox>
 
 // A non-editable drop-down list. Its item data is an integer id. The user's choice is reported
@@ -18,7 +19,14 @@ public:
     void setEntryData(int index, int data);
     // The height of the dropped-down list in pixels, from the template.
     void setDroppedHeight(int pixels);
+    int droppedHeight() const { return m_droppedHeight; }
+
+    void showPopup() override;
 
 private:
+    int sortedPosition(const QString& text) const;
+
     bool m_sorted;
+    QCollator m_collator;
+    int m_droppedHeight = 0;
 };

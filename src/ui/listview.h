@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QTableWidget>
 
 // A report list view with single selection: rows with an integer item data, a selection mark
@@ -38,4 +39,30 @@ Q_SIGNALS:
     void keyPressed(int key);
     void focusGained();
     void focusLost(QWidget* newFocus);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    enum class Origin { Program, User };
+
+    // Runs a change of selection or focus and then reports each row whose state changed once.
+    template<class Change> void changeStates(Origin origin, Change&& change);
+    void reportStateChanges(Origin origin);
+    void onSelectionModelChanged();
+    void onRowsInserted(const QModelIndex& parent, int first, int last);
+    void onRowsRemoved(const QModelIndex& parent, int first, int last);
+    int rowAtPosition(const QMouseEvent* event) const;
+    void fitRowHeight();
+
+    QList<int> m_reportedStates; // per row, the state last reported
+    int m_selectionMark = -1;
+    int m_changeDepth = 0;
 };

@@ -4,6 +4,8 @@
 #include "ui/dialogbuilder.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <optional>
 
 class QKeyEvent;
 
@@ -16,18 +18,25 @@ class TemplateDialog : public QDialog
 public:
     explicit TemplateDialog(int templateId, QWidget* parent = nullptr);
 
-    // 1 (OK) or 2 (cancel).
+    // 1 (OK) or 2 (cancel). A dialog made without a parent is owned by the window active at
+    // the time of showing, for as long as it shows.
     int DoModal();
 
     const DialogTemplate& dialogTemplate() const { return m_template; }
     QWidget* GetDlgItem(int id) const;
     template<class T> T* item(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
 
+    // Closing by the window manager or reject() cancels, as the close box does.
+    void reject() override;
+
 protected:
     // Binds members to controls and connects handlers; runs after the controls were built.
+    // True lets the dialog give the focus to its first control.
     virtual bool OnInitDialog();
     // Sees every key press of the dialog and its children first; true drops the key.
     virtual bool PreTranslateMessage(QObject* target, QKeyEvent* event);
+    // Shows the dialog and waits until it ends; returns the result it ended with.
+    virtual int RunModalLoop();
 
     void EndDialog(int result);
     virtual void OnOK();
@@ -37,5 +46,27 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void applyWindowStyles();
+    void placeAtTemplatePosition();
+    void watchKeys(QObject* object);
+    bool isOwnKeyTarget(const QObject* watched) const;
+    bool isFurtherDeliveryOf(const QObject* watched, const QKeyEvent* event) const;
+    void connectStandardButton(int id, void (TemplateDialog::*handler)());
+    void focusFirstControl();
+    void sendOkCommand();
+
     const DialogTemplate& m_template;
+    bool m_running = false;
+    std::optional<int> m_resultBeforeRunning;
+
+    // The key press last passed on to a control, followed while it travels up to the dialog.
+    struct KeyInFlight
+    {
+        quintptr event = 0;
+        QPointer<QObject> at;
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    KeyInFlight m_keyInFlight;
 };

@@ -1,0 +1,22 @@
+#include "db/databaseerror.h"
+
+namespace {
+// The platform's text for a value that cannot take the requested type.
+constexpr auto typeMismatchText = "Type mismatch";
+} // namespace
+
+DatabaseError::DatabaseError(const QString& description)
+    : std::runtime_error(description.toStdString())
+    , m_description(description)
+{
+}
+
+ConversionError::ConversionError()
+    : std::runtime_error(typeMismatchText)
+{
+}
+
+QString ConversionError::description() const
+{
+    return QString::fromLatin1(typeMismatchText);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "db/statement.h"
+
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+// One open connection to an existing database file; closing it lets the engine go of the file.
+class SqliteConnection
+{
+public:
+    // Opens path for reading and writing; a missing file is an error, never a new empty database.
+    explicit SqliteConnection(const QString& path);
+
+    const QString& path() const { return m_path; }
+
+    // Prepares exactly one statement; text behind it is an error.
+    Statement prepare(const QString& sql) const;
+
+private:
+    struct Closer
+    {
+        void operator()(sqlite3* db) const;
+    };
+
+    QString m_path;
+    std::unique_ptr<sqlite3, Closer> m_db;
+};

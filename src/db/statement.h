@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3_stmt;
+
+// Where a result column comes from: empty table and origin for a computed column.
+struct ColumnSource
+{
+    QString database;
+    QString table;
+    QString origin;
+    QString declaredType;
+};
+
+// One prepared statement, finalized when it goes.
+class Statement
+{
+public:
+    explicit Statement(sqlite3_stmt* stmt);
+
+    // Parameters count from 1; a value binds as what it holds, Null as NULL.
+    void bind(int index, const QVariant& value);
+    // True while a row is current; false once the statement is done.
+    bool step();
+    void run(); // steps to the end, ignoring rows
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    ColumnSource columnSource(int column) const;
+    // The stored value as its storage class holds it: qlonglong, double, QString, QByteArray or Null.
+    QVariant value(int column) const;
+
+private:
+    struct Finalizer
+    {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+
+    [[noreturn]] void throwEngineError() const;
+
+    std::unique_ptr<sqlite3_stmt, Finalizer> m_stmt;
+};

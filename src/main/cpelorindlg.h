@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/templatedialog.h"
+
+#include <QIcon>
+#include <QPointer>
+
+class DropDownList;
+class ListView;
+class QToolBar;
+
+// The main window: choosing a school, its details, its classes and students.
+class CPelorinDlg : public TemplateDialog
+{
+    Q_OBJECT
+
+public:
+    CPelorinDlg();
+
+    // 0 while a new school is chosen, -1 while the command line's school file is opened,
+    // 1 after Open, then one more at each confirmation.
+    int m_nSchoolState = 0;
+
+    // Toolbar commands.
+    void OnNew();
+    void OnOpen();
+    void OnHelp();
+
+    // The state, region and school cascade.
+    void OnStateChanged();
+    void OnRegionChanged();
+    void OnSchoolChanged();
+
+    void OnConfirm();
+    void OnClose();
+
+    // The class list.
+    void FillClassList();
+    void OnClassListItemChanged(int row, int newState);
+    void OnClassListKillFocus();
+    void OnClassListSetFocus();
+
+    // The student list.
+    void FillStudents();
+    void OnClickStudents(int row);
+    void OnKeyDownStudents();
+    void OnKillFocusStudents(QWidget* newFocus);
+
+protected:
+    bool OnInitDialog() override;
+    void OnCancel() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void DoDataExchange();
+    void connectHandlers();
+    void setRunTimeTexts();
+    void createToolbar();
+    void setUpListViews();
+    void disableInputControls();
+    bool fillStateList();
+    void enableControls(std::initializer_list<int> ids, bool enable);
+    bool saveCurrentSchoolFile();
+    void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
+
+    QPointer<ListView> m_listStudents;
+    QIcon m_hIcon;
+    QPointer<QToolBar> m_toolbar;
+    QPointer<ListView> m_listClasses;
+    QPointer<DropDownList> m_cbRegion;
+    QPointer<DropDownList> m_cbSchool;
+    QPointer<DropDownList> m_cbState;
+};

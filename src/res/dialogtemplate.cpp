@@ -1,0 +1,19 @@
+#include "res/dialogtemplate.h"
+
+#include "res/resourceids.h"
+#include "res/templates.h"
+
+#include <stdexcept>
+#include <string>
+
+const DialogTemplate& dialogTemplate(int id)
+{
+    switch (id) {
+    case ResourceId::MainDialog:
+        return mainDialogTemplate();
+    case ResourceId::MessageDialog:
+        return messageDialogTemplate();
+    default:
+        throw std::out_of_range("no dialog template " + std::to_string(id));
+    }
+}

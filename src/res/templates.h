@@ -1,0 +1,7 @@
+#pragma once
+
+#include "res/dialogtemplate.h"
+
+// One function per dialog resource; dialogTemplate(id) chooses among them.
+const DialogTemplate& mainDialogTemplate(); // 102
+const DialogTemplate& messageDialogTemplate(); // 136

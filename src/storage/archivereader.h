@@ -1,0 +1,8 @@
+#pragma once
+
+#include "storage/schoolfile.h"
+
+// Extracts the first entry of the plain archive and puts it in place of the database file,
+// with the entry's permissions and modification time. The database file is replaced only
+// after the whole entry was read with a matching CRC-32.
+SchoolFileResult extractFirstEntry(const QString& archivePath, const QString& databasePath);

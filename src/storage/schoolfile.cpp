@@ -1,0 +1,79 @@
+#include "storage/schoolfile.h"
+
+#include "storage/archivereader.h"
+#include "storage/archivewriter.h"
+#include "storage/byteshift.h"
+#include "storage/storagesupport.h"
+#include "storage/workfolder.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+SchoolFileResult copyShifted(QIODevice& source, SchoolFileError sourceError, QIODevice& target,
+                             SchoolFileError targetError, ShiftDirection direction)
+{
+    switch (shiftCopy(source, target, direction)) {
+    case CopyFailure::Read:
+        return {sourceError, source.errorString()};
+    case CopyFailure::Write:
+        return {targetError, target.errorString()};
+    case CopyFailure::None:
+        break;
+    }
+    return {};
+}
+
+// The school file is written beside its target and renamed over it only when complete.
+SchoolFileResult encodeSchoolFile(const QString& archivePath, const QString& path)
+{
+    QFile archive(archivePath);
+    if (!archive.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {SchoolFileError::WorkFolderUnwritable, archive.errorString()};
+    QSaveFile schoolFile(path);
+    if (!schoolFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {SchoolFileError::TargetUnwritable, schoolFile.errorString()};
+    if (auto copied = copyShifted(archive, SchoolFileError::WorkFolderUnwritable, schoolFile,
+                                  SchoolFileError::TargetUnwritable, ShiftDirection::ArchiveToSchoolFile);
+        !copied)
+        return copied;
+    if (!schoolFile.commit())
+        return {SchoolFileError::TargetUnwritable, schoolFile.errorString()};
+    return {};
+}
+
+SchoolFileResult decodeSchoolFile(const QString& path, const QString& archivePath)
+{
+    QFile schoolFile(path);
+    if (!schoolFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {SchoolFileError::SourceUnreadable, schoolFile.errorString()};
+    QFile archive(archivePath);
+    if (!archive.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return {SchoolFileError::WorkFolderUnwritable, archive.errorString()};
+    return copyShifted(schoolFile, SchoolFileError::SourceUnreadable, archive, SchoolFileError::WorkFolderUnwritable,
+                       ShiftDirection::SchoolFileToArchive);
+}
+
+} // namespace
+
+SchoolFileResult SaveSchoolFile(const QString& path)
+{
+    {
+        const FileRemover archiveRemover(temporaryArchivePath());
+        if (auto written = writePlainArchive(workingDatabasePath(), temporaryArchivePath()); !written)
+            return written;
+        if (auto encoded = encodeSchoolFile(temporaryArchivePath(), path); !encoded)
+            return encoded;
+    }
+    QFile::remove(workingDatabasePath());
+    return {};
+}
+
+SchoolFileResult OpenSchoolFile(const QString& path)
+{
+    const FileRemover archiveRemover(temporaryArchivePath());
+    if (auto decoded = decodeSchoolFile(path, temporaryArchivePath()); !decoded)
+        return decoded;
+    return extractFirstEntry(temporaryArchivePath(), workingDatabasePath());
+}

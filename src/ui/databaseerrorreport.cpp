@@ -1,0 +1,48 @@
+#include "ui/databaseerrorreport.h"
+
+#include "db/databaseerror.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+PlainMessageHook& plainMessageHook()
+{
+    static PlainMessageHook hook;
+    return hook;
+}
+
+} // namespace
+
+void ShowDatabaseError(QWidget* owner, const QString& description)
+{
+    const QString caption = QCoreApplication::applicationName();
+    if (const PlainMessageHook& hook = plainMessageHook()) {
+        hook(description, caption);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, caption, description, QMessageBox::Ok,
+                    owner ? owner : QApplication::activeWindow());
+    // The engine's text is shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void setPlainMessageHook(PlainMessageHook hook)
+{
+    plainMessageHook() = std::move(hook);
+}
+
+bool runHandler(QWidget* owner, const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const DatabaseError& error) {
+        ShowDatabaseError(owner, error.description());
+    } catch (const ConversionError& error) {
+        ShowDatabaseError(owner, error.description());
+    }
+    return false;
+}

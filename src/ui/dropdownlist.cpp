@@ -1,0 +1,68 @@
+#include "ui/dropdownlist.h"
+
+#include <QAbstractItemView>
+#include <QCollator>
+#include <QLocale>
+
+DropDownList::DropDownList(bool sorted, QWidget* parent)
+    : QComboBox(parent)
+    , m_sorted(sorted)
+    , m_collator(QLocale(QLocale::Armenian, QLocale::Armenia))
+{
+    setEditable(false);
+    m_collator.setNumericMode(false);
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+int DropDownList::sortedPosition(const QString& text) const
+{
+    // After the items that sort equal, so that equal texts keep the order they were added in.
+    int first = 0;
+    int last = count();
+    while (first < last) {
+        const int middle = (first + last) / 2;
+        if (m_collator.compare(itemText(middle), text) <= 0)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    return first;
+}
+
+int DropDownList::addEntry(const QString& text, int data)
+{
+    const int position = m_sorted ? sortedPosition(text) : count();
+    insertItem(position, text, data);
+    return position;
+}
+
+int DropDownList::entryData(int index) const
+{
+    return itemData(index).toInt();
+}
+
+void DropDownList::setEntryData(int index, int data)
+{
+    setItemData(index, data);
+}
+
+void DropDownList::setDroppedHeight(int pixels)
+{
+    m_droppedHeight = pixels;
+}
+
+void DropDownList::showPopup()
+{
+    QComboBox::showPopup();
+    QWidget* const popup = view()->window();
+    if (m_droppedHeight <= 0 || popup == window() || popup->height() <= m_droppedHeight)
+        return;
+    const QRect shown = popup->geometry();
+    const bool aboveTheList = shown.top() < mapToGlobal(QPoint(0, 0)).y();
+    QRect limited = shown;
+    limited.setHeight(m_droppedHeight);
+    if (aboveTheList)
+        limited.moveBottom(shown.bottom());
+    popup->setGeometry(limited);
+    view()->scrollTo(view()->currentIndex());
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/databaseerrorreport.h"
+
+#include <QObject>
+
+// Connects a signal to a dialog's handler. A database failure inside the handler ends it and
+// is shown with the database-error report; the window stays usable.
+template<class Sender, class Signal, class Dialog, class... Args>
+QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Dialog* dialog, void (Dialog::*handler)(Args...))
+{
+    return QObject::connect(sender, signal, dialog,
+        [dialog, handler](Args... args) { runHandler(dialog, [&] { (dialog->*handler)(args...); }); });
+}

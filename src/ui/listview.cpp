@@ -1,0 +1,288 @@
+#include "ui/listview.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopeGuard>
+
+ListView::ListView(QWidget* parent)
+    : QTableWidget(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setShowGrid(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    fitRowHeight();
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::onSelectionModelChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &ListView::onSelectionModelChanged);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &ListView::onRowsInserted);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &ListView::onRowsRemoved);
+}
+
+void ListView::setGridLines(bool on)
+{
+    setShowGrid(on);
+}
+
+void ListView::insertListColumn(int column, const QString& header, int width)
+{
+    insertColumn(column);
+    setHorizontalHeaderItem(column, new QTableWidgetItem(header));
+    setColumnWidth(column, width);
+}
+
+int ListView::insertItem(int row, const QString& text)
+{
+    if (row < 0)
+        return -1;
+    const int position = std::min(row, rowCount());
+    changeStates(Origin::Program, [&] {
+        if (columnCount() == 0)
+            setColumnCount(1);
+        insertRow(position);
+        setItemText(position, 0, text);
+    });
+    return position;
+}
+
+void ListView::setItemText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    if (QTableWidgetItem* const existing = item(row, column)) {
+        existing->setText(text);
+        return;
+    }
+    auto* const created = new QTableWidgetItem(text);
+    created->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setItem(row, column, created);
+}
+
+QString ListView::itemText(int row, int column) const
+{
+    const QTableWidgetItem* const cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void ListView::setItemData(int row, int data)
+{
+    if (QTableWidgetItem* const cell = item(row, 0))
+        cell->setData(Qt::UserRole, data);
+}
+
+int ListView::itemData(int row) const
+{
+    const QTableWidgetItem* const cell = item(row, 0);
+    return cell ? cell->data(Qt::UserRole).toInt() : 0;
+}
+
+int ListView::itemCount() const
+{
+    return rowCount();
+}
+
+void ListView::deleteAllItems()
+{
+    {
+        // Deleting reports no state changes.
+        ++m_changeDepth;
+        const auto restore = qScopeGuard([this] { --m_changeDepth; });
+        setRowCount(0);
+    }
+    m_reportedStates.clear();
+    m_selectionMark = -1;
+}
+
+int ListView::selectionMark() const
+{
+    return m_selectionMark;
+}
+
+void ListView::setSelectionMark(int row)
+{
+    m_selectionMark = row;
+}
+
+void ListView::setItemState(int row, int state, int mask)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const QModelIndex index = model()->index(row, 0);
+    changeStates(Origin::Program, [&] {
+        if (mask & Selected) {
+            selectionModel()->select(
+                index,
+                (state & Selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Deselect)
+                    | QItemSelectionModel::Rows);
+        }
+        if (mask & Focused) {
+            if (state & Focused)
+                selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            else if (currentIndex().row() == row)
+                selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+    });
+}
+
+int ListView::itemState(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    int state = 0;
+    if (selectionModel()->isRowSelected(row, QModelIndex()))
+        state |= Selected;
+    if (currentIndex().isValid() && currentIndex().row() == row)
+        state |= Focused;
+    return state;
+}
+
+template<class Change> void ListView::changeStates(Origin origin, Change&& change)
+{
+    {
+        ++m_changeDepth;
+        const auto restore = qScopeGuard([this] { --m_changeDepth; });
+        change();
+    }
+    if (m_changeDepth == 0)
+        reportStateChanges(origin);
+}
+
+void ListView::reportStateChanges(Origin origin)
+{
+    m_reportedStates.resize(rowCount(), 0);
+    QList<int> losing;
+    QList<int> gaining;
+    for (int row = 0; row < rowCount(); ++row) {
+        const int before = m_reportedStates[row];
+        const int now = itemState(row);
+        if (now == before)
+            continue;
+        (now & ~before ? gaining : losing).append(row);
+        m_reportedStates[row] = now;
+        if (origin == Origin::User && (now & Selected) && !(before & Selected))
+            m_selectionMark = row;
+    }
+    // The row left behind is reported before the row that was moved onto, as the user saw it.
+    for (const QList<int>* const rows : {&losing, &gaining}) {
+        for (const int row : *rows) {
+            // A handler may have changed the list meanwhile; only still current news goes out.
+            if (row < m_reportedStates.size() && m_reportedStates[row] == itemState(row))
+                Q_EMIT itemStateChanged(row, m_reportedStates[row]);
+        }
+    }
+}
+
+void ListView::onSelectionModelChanged()
+{
+    if (m_changeDepth == 0)
+        reportStateChanges(Origin::Program);
+}
+
+void ListView::onRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    const int count = last - first + 1;
+    if (first <= m_reportedStates.size())
+        m_reportedStates.insert(first, count, 0);
+    if (m_selectionMark >= first)
+        m_selectionMark += count;
+}
+
+void ListView::onRowsRemoved(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    const int count = last - first + 1;
+    if (first < m_reportedStates.size())
+        m_reportedStates.remove(first, std::min(count, int(m_reportedStates.size()) - first));
+    if (m_selectionMark > last)
+        m_selectionMark -= count;
+    else if (m_selectionMark >= first)
+        m_selectionMark = -1;
+}
+
+int ListView::rowAtPosition(const QMouseEvent* event) const
+{
+    return indexAt(event->position().toPoint()).row();
+}
+
+void ListView::mousePressEvent(QMouseEvent* event)
+{
+    const int row = rowAtPosition(event);
+    changeStates(Origin::User, [&] { QTableWidget::mousePressEvent(event); });
+    if (row >= 0 && (itemState(row) & Selected))
+        m_selectionMark = row;
+}
+
+void ListView::mouseMoveEvent(QMouseEvent* event)
+{
+    changeStates(Origin::User, [&] { QTableWidget::mouseMoveEvent(event); });
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    changeStates(Origin::User, [&] { QTableWidget::mouseReleaseEvent(event); });
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT rowClicked(rowAtPosition(event));
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    changeStates(Origin::User, [&] { QTableWidget::mouseDoubleClickEvent(event); });
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT rowDoubleClicked(rowAtPosition(event));
+}
+
+void ListView::keyPressEvent(QKeyEvent* event)
+{
+    Q_EMIT keyPressed(event->key());
+    changeStates(Origin::User, [&] { QTableWidget::keyPressEvent(event); });
+}
+
+void ListView::focusInEvent(QFocusEvent* event)
+{
+    const bool hadFocusedRow = currentIndex().isValid();
+    changeStates(Origin::Program, [&] {
+        QTableWidget::focusInEvent(event);
+        // Gaining the focus focuses no row by itself.
+        if (!hadFocusedRow && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    });
+    if (event->reason() != Qt::PopupFocusReason)
+        Q_EMIT focusGained();
+}
+
+void ListView::focusOutEvent(QFocusEvent* event)
+{
+    QTableWidget::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    QWidget* const newFocus = QApplication::focusWidget();
+    Q_EMIT focusLost(newFocus == this ? nullptr : newFocus);
+}
+
+void ListView::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeight();
+}
+
+void ListView::fitRowHeight()
+{
+    constexpr int RowPadding = 4;
+    const int height = fontMetrics().height() + RowPadding;
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}

@@ -1,0 +1,227 @@
+#include "app/appglobals.h"
+#include "app/cpelorinapp.h"
+#include "app/startupmessages.h"
+#include "db/sharedrecordset.h"
+#include "main/cpelorindlg.h"
+#include "res/resourceids.h"
+#include "storage/workfolder.h"
+#include "support/modal.h"
+#include "support/testhome.h"
+#include "ui/cmesage.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+unsigned folderMode(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+// What the main window saw of the start-up, read while it is shown.
+struct Seen
+{
+    bool shown = false;
+    QString schoolFile;
+    int schoolState = 99;
+    QByteArray databaseHash;
+};
+
+Seen runAndClose(CPelorinApp& app, const std::function<void(CPelorinDlg*)>& whileShown = {})
+{
+    Seen seen;
+    whenModal<CPelorinDlg>([&](CPelorinDlg* window) {
+        seen.shown = true;
+        seen.schoolFile = g_szSchoolFile;
+        seen.schoolState = window->m_nSchoolState;
+        seen.databaseHash = fileHash(workingDatabasePath());
+        if (whileShown)
+            whileShown(window);
+        window->done(IDCANCEL);
+    });
+    app.InitInstance();
+    return seen;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        g_szSchoolFile.clear();
+        m_messages.clear();
+        CMesage::setTestHook([this](const CMesage& message) {
+            m_messages << message.m_strText;
+            return 1;
+        });
+    }
+    void cleanup() { CMesage::setTestHook({}); }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("remainder");
+        QTest::newRow("none") << QStringList {"pelorin"} << QString();
+        QTest::newRow("one path") << QStringList {"pelorin", "/home/a/b.dprc"} << QStringLiteral("/home/a/b.dprc");
+        QTest::newRow("blanks split by the shell")
+            << QStringList {"pelorin", "/home/a/My", "School.dprc"} << QStringLiteral("/home/a/My School.dprc");
+        QTest::newRow("quoted") << QStringList {"pelorin", "\"/home/a/My School.dprc\""}
+                                << QStringLiteral("\"/home/a/My School.dprc\"");
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, remainder);
+        QCOMPARE(CPelorinApp::commandLineRemainder(arguments), remainder);
+    }
+
+    void startsOnTemplateWithoutArgument()
+    {
+        TestHome home;
+        CPelorinApp app({QStringLiteral("pelorin")});
+        const Seen seen = runAndClose(app);
+
+        QVERIFY(seen.shown);
+        QVERIFY(seen.schoolFile.isEmpty());
+        QCOMPARE(seen.schoolState, 0);
+        QVERIFY(!seen.databaseHash.isEmpty());
+        QVERIFY(m_messages.isEmpty());
+        // After the window ended nothing is left in the working folder.
+        QVERIFY(!QFile::exists(home.workFolder() + "/temp.mdb"));
+        QVERIFY(!QFile::exists(home.workFolder() + "/tmp.tmp"));
+        QVERIFY(!g_pRecordset);
+    }
+
+    void workFolderIsHiddenAndPrivate()
+    {
+        TestHome home;
+        QVERIFY(QDir().mkdir(home.workFolder()));
+        QFile::setPermissions(home.workFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        CPelorinApp app({QStringLiteral("pelorin")});
+        runAndClose(app);
+
+        QVERIFY(QFileInfo(home.workFolder()).fileName().startsWith(QLatin1Char('.')));
+        QCOMPARE(folderMode(home.workFolder()), 0700u);
+        QCOMPARE(g_szWorkDir, home.workFolder());
+    }
+
+    void opensQuotedPathWithBlanks()
+    {
+        TestHome home;
+        const QString schoolFile = home.filePath("Շիրակ_My School No 5.dprc");
+        QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), schoolFile));
+        CPelorinApp app({QStringLiteral("pelorin"), '"' + schoolFile + '"'});
+        const Seen seen = runAndClose(app);
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.schoolFile, schoolFile);
+        QVERIFY(seen.schoolState != 0);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void unreadableStartupFileStartsOnTemplate_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("no school file") << QByteArray("this is not a school file") << true;
+    }
+    void unreadableStartupFileStartsOnTemplate()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        TestHome home;
+        const QString schoolFile = home.filePath("broken.dprc");
+        if (exists) {
+            QFile file(schoolFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        CPelorinApp app({QStringLiteral("pelorin"), schoolFile});
+        const Seen seen = runAndClose(app);
+
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().startsWith(StartupMessage::schoolFileUnreadable));
+        QVERIFY(m_messages.first().contains(schoolFile));
+        QVERIFY(seen.shown);
+        QVERIFY(seen.schoolFile.isEmpty());
+        QCOMPARE(seen.schoolState, 0);
+        QVERIFY(!seen.databaseHash.isEmpty());
+        if (exists)
+            QCOMPARE(QFile(schoolFile).size(), content.size());
+    }
+
+    void secondCopyIsRefused()
+    {
+        TestHome home;
+        CPelorinApp first({QStringLiteral("pelorin")});
+        bool secondResult = true;
+        QByteArray before;
+        QByteArray after;
+        runAndClose(first, [&](CPelorinDlg*) {
+            before = fileHash(workingDatabasePath());
+            CPelorinApp second({QStringLiteral("pelorin")});
+            secondResult = second.InitInstance();
+            after = fileHash(workingDatabasePath());
+        });
+
+        QVERIFY(!secondResult);
+        QCOMPARE(m_messages, QStringList {StartupMessage::otherCopyRuns});
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(after, before);
+    }
+
+    void lockIsReleasedWithTheApplication()
+    {
+        TestHome home;
+        {
+            CPelorinApp first({QStringLiteral("pelorin")});
+            runAndClose(first);
+        }
+        CPelorinApp again({QStringLiteral("pelorin")});
+        QVERIFY(runAndClose(again).shown);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void unusableWorkFolderEnds()
+    {
+        TestHome home;
+        QFile blocker(home.workFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        CPelorinApp app({QStringLiteral("pelorin")});
+        QVERIFY(!app.InitInstance());
+
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().startsWith(StartupMessage::noWorkFolder));
+        QVERIFY(QFileInfo(home.workFolder()).isFile());
+    }
+
+private:
+    QStringList m_messages;
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

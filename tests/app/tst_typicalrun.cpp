@@ -1,0 +1,125 @@
+#include "app/appglobals.h"
+#include "app/cpelorinapp.h"
+#include "main/cpelorindlg.h"
+#include "main/maintoolbar.h"
+#include "main/mainmessages.h"
+#include "res/resourceids.h"
+#include "storage/workfolder.h"
+#include "support/modal.h"
+#include "support/testhome.h"
+#include "ui/cmesage.h"
+#include "ui/dropdownlist.h"
+#include "ui/listview.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+void choose(DropDownList* list, int index)
+{
+    list->setFocus();
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+}
+
+void type(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+struct WindowView
+{
+    QStringList choice; // state, region, school
+    QStringList details;
+    int classes = -1;
+    int state = 99;
+    QString schoolFile;
+};
+
+WindowView look(CPelorinDlg* window)
+{
+    WindowView view;
+    for (int id : {1006, 1007, 1008})
+        view.choice << window->item<DropDownList>(id)->currentText();
+    for (int id : {1009, 1010, 1011, 1012})
+        view.details << window->item<QLineEdit>(id)->text();
+    view.classes = window->item<ListView>(1085)->itemCount();
+    view.state = window->m_nSchoolState;
+    view.schoolFile = g_szSchoolFile;
+    return view;
+}
+
+} // namespace
+
+class TestTypicalRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newSchoolSurvivesARestart()
+    {
+        TestHome home;
+        QStringList messages;
+        CMesage::setTestHook([&](const CMesage& message) {
+            messages << message.m_strText;
+            return 1;
+        });
+        const QStringList details {"Մկրտչյան", "Լիլիթ", "gyumri5@school.am", "(0312) 3-12-45"};
+
+        WindowView first;
+        {
+            CPelorinApp app({QStringLiteral("pelorin")});
+            whenModal<CPelorinDlg>([&](CPelorinDlg* window) {
+                toolbarCommand(window->findChild<QToolBar*>(), ResourceId::CommandNew)->trigger();
+                choose(window->item<DropDownList>(1006), 3);
+                choose(window->item<DropDownList>(1007), 1);
+                choose(window->item<DropDownList>(1008), 2);
+                const int fields[] = {1009, 1010, 1011, 1012};
+                for (int i = 0; i < 4; ++i)
+                    type(window->GetDlgItem(fields[i]), details[i]);
+                QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);
+                first = look(window);
+                window->close();
+            });
+            app.InitInstance();
+        }
+
+        QCOMPARE(first.details, details);
+        QCOMPARE(first.state, 1);
+        const QString schoolFile = first.schoolFile;
+        QCOMPARE(QFileInfo(schoolFile).absolutePath(), home.path());
+        QCOMPARE(QFileInfo(schoolFile).fileName(),
+            first.choice[0] + '_' + QString(first.choice[2]).remove(QRegularExpression("[\\\\/:*?\"<>|.]")) + ".dprc");
+        QCOMPARE(messages, QStringList {MainMessage::schoolFileCreated(schoolFile)});
+        QCOMPARE(QDir(home.workFolder()).entryList(QDir::Files), QStringList());
+
+        WindowView second;
+        {
+            CPelorinApp app({QStringLiteral("pelorin"), schoolFile});
+            whenModal<CPelorinDlg>([&](CPelorinDlg* window) {
+                second = look(window);
+                window->close();
+            });
+            app.InitInstance();
+        }
+        CMesage::setTestHook({});
+
+        QCOMPARE(second.schoolFile, schoolFile);
+        QCOMPARE(second.state, 1);
+        QCOMPARE(second.choice, first.choice);
+        QCOMPARE(second.details, details);
+        QCOMPARE(second.classes, 0);
+        QCOMPARE(messages.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestTypicalRun)
+#include "tst_typicalrun.moc"

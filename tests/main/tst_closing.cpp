@@ -1,0 +1,149 @@
+#include "support/mainwindowfixture.h"
+
+#include "main/mainmessages.h"
+#include "main/schoolfilename.h"
+
+#include <QFile>
+
+namespace {
+
+void chooseSchool(CPelorinDlg* window, int school)
+{
+    window->OnNew();
+    MainWindowFixture::choose(window->item<DropDownList>(1006), 1);
+    MainWindowFixture::choose(window->item<DropDownList>(1007), 0);
+    MainWindowFixture::choose(window->item<DropDownList>(1008), school);
+}
+
+int classesIn(const QString& schoolFile)
+{
+    const QString workDir = g_szWorkDir;
+    QTemporaryDir scratch;
+    g_szWorkDir = scratch.path();
+    const bool opened = OpenSchoolFile(schoolFile).ok();
+    const int count = MainWindowFixture::column("SELECT COUNT(*) FROM Classes").value(0).toInt();
+    g_szWorkDir = workDir;
+    return opened ? count : -1;
+}
+
+const char* const insertClass
+    = "INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) VALUES (1, 5, 1, 1)";
+
+} // namespace
+
+class TestClosing : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        QVERIFY(m_fixture->templateOpened());
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void closingRewritesTheCurrentSchoolFile()
+    {
+        const QString schoolFile = m_fixture->home().filePath(QStringLiteral("school.dprc"));
+        QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), schoolFile));
+        g_szSchoolFile = schoolFile;
+        bool closed = false;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            MainWindowFixture::execute(insertClass);
+            window->close();
+            closed = !window->isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(classesIn(schoolFile), 1);
+        QCOMPARE(QDir(g_szWorkDir).entryList(QDir::Files), QStringList());
+        QVERIFY(!g_pRecordset);
+        QVERIFY(m_fixture->messages.empty());
+    }
+
+    void closingWithoutChoiceWritesTheTemplate()
+    {
+        MainWindowFixture::withWindow([](CPelorinDlg* window) { window->close(); });
+        const QString written = m_fixture->home().filePath(QStringLiteral("_.dprc"));
+        QCOMPARE(classesIn(written), 0);
+        QCOMPARE(QDir(g_szWorkDir).entryList(QDir::Files), QStringList());
+    }
+
+    void closingUnconfirmedSchoolUsesItsName()
+    {
+        QString expected;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            chooseSchool(window, 1);
+            expected = BuildSchoolFileName(*window);
+            window->close();
+        });
+        QVERIFY(expected.endsWith(QStringLiteral(".dprc")));
+        QCOMPARE(classesIn(expected), 0);
+        QVERIFY(m_fixture->messages.empty());
+    }
+
+    void existingFileIsReplacedOnlyWhenTheUserSaysSo_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("classesAfter");
+        QTest::newRow("no") << int(IDCANCEL) << 3;
+        QTest::newRow("yes") << int(IDOK) << 1;
+    }
+    void existingFileIsReplacedOnlyWhenTheUserSaysSo()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, classesAfter);
+        QString fileName;
+        m_fixture->answers = {answer};
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            chooseSchool(window, 0);
+            fileName = BuildSchoolFileName(*window);
+            // A stored school file of that name with three classes.
+            const QString workDir = g_szWorkDir;
+            QTemporaryDir scratch;
+            g_szWorkDir = scratch.path();
+            QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE)).ok());
+            for (int i = 0; i < 3; ++i)
+                MainWindowFixture::execute(insertClass);
+            QVERIFY(SaveSchoolFile(fileName).ok());
+            g_szWorkDir = workDir;
+
+            MainWindowFixture::execute(insertClass);
+            window->close();
+            QVERIFY(!window->isVisible());
+        });
+        QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::replaceExistingFile(fileName)});
+        QCOMPARE(classesIn(fileName), classesAfter);
+    }
+
+    void failedSaveAsksBeforeClosing()
+    {
+        const QString schoolFile = m_fixture->home().filePath(QStringLiteral("gone/school.dprc"));
+        g_szSchoolFile = schoolFile;
+        m_fixture->answers = {IDCANCEL, IDOK};
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            MainWindowFixture::execute(insertClass);
+            window->close();
+            // "No": the window stays, with its working database and recordset.
+            QVERIFY(window->isVisible());
+            QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::closeWithoutSaving(schoolFile)});
+            QVERIFY(QFile::exists(workingDatabasePath()));
+            QVERIFY(g_pRecordset);
+            window->FillClassList();
+            QVERIFY(m_fixture->reports.empty());
+
+            // "Yes": the window closes; the unsaved database is left in the working folder.
+            window->close();
+            QVERIFY(!window->isVisible());
+        });
+        QCOMPARE(m_fixture->messages.size(), size_t(2));
+        QVERIFY(!QFile::exists(schoolFile));
+        QCOMPARE(MainWindowFixture::column("SELECT COUNT(*) FROM Classes"), QStringList {"1"});
+    }
+
+private:
+    std::unique_ptr<MainWindowFixture> m_fixture;
+};
+
+QTEST_MAIN(TestClosing)
+#include "tst_closing.moc"

@@ -1,0 +1,247 @@
+#include "support/mainwindowfixture.h"
+
+#include "main/mainmessages.h"
+#include "main/schoolfilename.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const int detailIds[] = {1009, 1010, 1011, 1012};
+const QStringList details {"Հակոբյան", "Մարինե", "school5@mail.am", "(0312) 3-24-56"};
+
+// New, then the first state, region and school.
+void chooseNewSchool(CPelorinDlg* window)
+{
+    window->OnNew();
+    MainWindowFixture::choose(window->item<DropDownList>(1006), 1);
+    MainWindowFixture::choose(window->item<DropDownList>(1007), 0);
+    MainWindowFixture::choose(window->item<DropDownList>(1008), 0);
+}
+
+void typeDetails(CPelorinDlg* window, const QStringList& values)
+{
+    for (int i = 0; i < 4; ++i)
+        window->item<QLineEdit>(detailIds[i])->setText(values[i]);
+}
+
+QString storedDetails(const QString& schoolId, const QString& path = workingDatabasePath())
+{
+    return MainWindowFixture::column("SELECT DirLastName || '|' || DirFirstName || '|' || Email || '|' || SchoolPhone "
+                                     "FROM Schools WHERE School_ID="
+            + schoolId,
+        path)
+        .value(0);
+}
+
+} // namespace
+
+class TestConfirmation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        QVERIFY(m_fixture->templateOpened());
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void schoolFileName_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("school");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("removed characters") << QStringLiteral("Shirak") << QStringLiteral("School No. 5/A")
+                                            << QStringLiteral("Shirak_School No 5A.dprc");
+        QTest::newRow("all ten") << QStringLiteral("Լոռի") << QStringLiteral("a\\b/c:d*e?f\"g<h>i|j.k")
+                                 << QStringLiteral("Լոռի_abcdefghijk.dprc");
+        QTest::newRow("nothing chosen") << QString() << QString() << QStringLiteral("_.dprc");
+        QTest::newRow("state cannot leave the folder")
+            << QStringLiteral("../../etc") << QStringLiteral("x") << QStringLiteral(".._.._etc_x.dprc");
+    }
+    void schoolFileName()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, school);
+        QFETCH(QString, name);
+        QCOMPARE(BuildSchoolFileName(QStringLiteral("/home/u"), state, school), "/home/u/" + name);
+    }
+
+    void newSchoolCreatesItsFile()
+    {
+        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+            chooseNewSchool(window);
+            typeDetails(window, details);
+            const QString fileName = BuildSchoolFileName(*window);
+            QCOMPARE(QFileInfo(fileName).absolutePath(), m_fixture->home().path());
+            QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);
+
+            QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::schoolFileCreated(fileName)});
+            QVERIFY(QFile::exists(fileName));
+            QCOMPARE(g_szSchoolFile, fileName);
+            QCOMPARE(window->m_nSchoolState, 1);
+            QCOMPARE(storedDetails(g_strSchoolId), details.join('|'));
+            for (int id : {1014, 1015, 1016})
+                QVERIFY(window->GetDlgItem(id)->isEnabled());
+            for (int id : detailIds)
+                QVERIFY(!window->GetDlgItem(id)->isEnabled());
+            QCOMPARE(controlText(window->GetDlgItem(IDOK)), QStringLiteral("Խմբագրել"));
+            QVERIFY(g_pRecordset);
+            QVERIFY(m_fixture->reports.empty());
+
+            // The school file holds the details too.
+            QTemporaryDir unpacked;
+            const QString workDir = g_szWorkDir;
+            g_szWorkDir = unpacked.path();
+            QVERIFY(OpenSchoolFile(fileName).ok());
+            QCOMPARE(storedDetails(g_strSchoolId, workingDatabasePath()), details.join('|'));
+            g_szWorkDir = workDir;
+        });
+    }
+
+    void existingFileIsNotTouched()
+    {
+        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+            chooseNewSchool(window);
+            typeDetails(window, details);
+            const QString fileName = BuildSchoolFileName(*window);
+            QFile existing(fileName);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("stored school");
+            existing.close();
+
+            window->OnConfirm();
+
+            QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::schoolFileExists(fileName)});
+            QVERIFY(m_fixture->messages.front().contains(QStringLiteral("համար \n\rբացել")));
+            QVERIFY(existing.open(QIODevice::ReadOnly));
+            QCOMPARE(existing.readAll(), QByteArray("stored school"));
+            for (int id : detailIds)
+                QVERIFY(window->item<QLineEdit>(id)->text().isEmpty());
+            for (int id : {1006, 1007, 1008})
+                QVERIFY(window->GetDlgItem(id)->isEnabled());
+            QCOMPARE(window->m_nSchoolState, 0);
+            QVERIFY(g_szSchoolFile.isEmpty());
+        });
+    }
+
+    void emptyFieldGetsTheFocus_data()
+    {
+        QTest::addColumn<int>("firstEmpty");
+        QTest::addColumn<QList<int>>("empty");
+        QTest::newRow("last name") << 1009 << QList<int> {1009};
+        QTest::newRow("first of several") << 1010 << QList<int> {1010, 1012};
+        QTest::newRow("phone") << 1012 << QList<int> {1012};
+    }
+    void emptyFieldGetsTheFocus()
+    {
+        QFETCH(int, firstEmpty);
+        QFETCH(QList<int>, empty);
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            chooseNewSchool(window);
+            typeDetails(window, details);
+            for (int id : empty)
+                window->item<QLineEdit>(id)->clear();
+            window->item<QLineEdit>(1011)->setFocus();
+            window->OnConfirm();
+            QCOMPARE(m_fixture->messages, std::deque<QString> {QStringLiteral(" Լրացնել դատարկ դաշտերը ")});
+            QCOMPARE(window->focusWidget(), window->GetDlgItem(firstEmpty));
+            QCOMPARE(window->m_nSchoolState, 0);
+            QVERIFY(g_szSchoolFile.isEmpty());
+        });
+    }
+
+    void blanksAreNotEmpty()
+    {
+        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+            chooseNewSchool(window);
+            typeDetails(window, {" ", " ", " ", " "});
+            window->OnConfirm();
+            QCOMPARE(window->m_nSchoolState, 1);
+            QCOMPARE(storedDetails(g_strSchoolId), QStringLiteral(" | | | "));
+            QCOMPARE(m_fixture->messages.size(), size_t(1));
+        });
+    }
+
+    void openSchoolUnlocksThenStores()
+    {
+        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+            chooseNewSchool(window);
+            typeDetails(window, details);
+            window->OnConfirm();
+            const QString fileName = g_szSchoolFile;
+            const QDateTime written = QFileInfo(fileName).lastModified();
+            m_fixture->messages.clear();
+
+            window->OnConfirm();
+            QCOMPARE(window->m_nSchoolState, 2);
+            QCOMPARE(controlText(window->GetDlgItem(IDOK)), QStringLiteral("Հաստատել"));
+            for (int id : detailIds)
+                QVERIFY(window->GetDlgItem(id)->isEnabled());
+
+            window->item<QLineEdit>(1010)->setText(QStringLiteral("Լուսինե"));
+            window->OnConfirm();
+            QCOMPARE(window->m_nSchoolState, 3);
+            QVERIFY(storedDetails(g_strSchoolId).contains(QStringLiteral("|Լուսինե|")));
+            QCOMPARE(QFileInfo(fileName).lastModified(), written);
+            QVERIFY(m_fixture->messages.empty());
+        });
+    }
+
+    void lockedEmptyDetailsCanBeUnlocked()
+    {
+        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+            chooseNewSchool(window);
+            window->m_nSchoolState = 1;
+            for (int id : detailIds) {
+                window->item<QLineEdit>(id)->clear();
+                window->GetDlgItem(id)->setEnabled(false);
+            }
+            window->OnConfirm();
+            QCOMPARE(window->m_nSchoolState, 2);
+            for (int id : detailIds)
+                QVERIFY(window->GetDlgItem(id)->isEnabled());
+            QVERIFY(m_fixture->messages.empty());
+        });
+    }
+
+    void failedCreationKeepsTheWork()
+    {
+        // A name longer than the file system allows: the school file cannot be created.
+        MainWindowFixture::execute("UPDATE Schools SET SchoolName='" + QString(130, QChar(0x0531))
+            + "' WHERE School_ID=(SELECT MIN(School_ID) FROM Schools WHERE Region_ID=(SELECT Region_ID FROM "
+              "Regions WHERE STATE_ID=(SELECT State_ID FROM States WHERE State_ID<>202 ORDER BY StateName LIMIT 1) "
+              "ORDER BY RegionName LIMIT 1))");
+        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+            chooseNewSchool(window);
+            QCOMPARE(window->item<DropDownList>(1008)->currentText().size(), 130);
+            typeDetails(window, details);
+            const QString fileName = BuildSchoolFileName(*window);
+            window->OnConfirm();
+
+            QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::schoolFileNotSaved(fileName)});
+            QVERIFY(!QFile::exists(fileName));
+            QVERIFY(g_szSchoolFile.isEmpty());
+            QCOMPARE(window->m_nSchoolState, 0);
+            QCOMPARE(controlText(window->GetDlgItem(IDOK)), QStringLiteral("Հաստատել"));
+            for (int id : detailIds)
+                QVERIFY(window->GetDlgItem(id)->isEnabled());
+            for (int id : {1014, 1015, 1016})
+                QVERIFY(!window->GetDlgItem(id)->isEnabled());
+            // The working database keeps the details, and the program goes on working with it.
+            QCOMPARE(storedDetails(g_strSchoolId), details.join('|'));
+            window->FillClassList();
+            QVERIFY(m_fixture->reports.empty());
+        });
+    }
+
+private:
+    std::unique_ptr<MainWindowFixture> m_fixture;
+};
+
+QTEST_MAIN(TestConfirmation)
+#include "tst_confirmation.moc"

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+
+// Direct access to an SQLite database file through the engine's C API, so that the checks do
+// not depend on the program's own recordset.
+class SqliteFile
+{
+public:
+    struct Result
+    {
+        QStringList columns;
+        QList<QVariantList> rows; // values as stored; Null is an invalid QVariant
+    };
+
+    explicit SqliteFile(const QString& path)
+    {
+        sqlite3* handle = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        m_db.reset(handle);
+        if (rc != SQLITE_OK) {
+            m_error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+            m_db.reset();
+        }
+    }
+
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& error() const { return m_error; }
+
+    // Runs one statement; nothing on failure, with the engine's text in error().
+    std::optional<Result> query(const QString& sql)
+    {
+        if (!m_db) {
+            return std::nullopt;
+        }
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(m_db.get(), sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_db.get()));
+            return std::nullopt;
+        }
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+        Result result;
+        const int columnCount = sqlite3_column_count(raw);
+        for (int column = 0; column < columnCount; ++column) {
+            result.columns.append(QString::fromUtf8(sqlite3_column_name(raw, column)));
+        }
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+            QVariantList row;
+            for (int column = 0; column < columnCount; ++column) {
+                row.append(value(raw, column));
+            }
+            result.rows.append(row);
+        }
+        if (rc != SQLITE_DONE) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_db.get()));
+            return std::nullopt;
+        }
+        return result;
+    }
+
+private:
+    static QVariant value(sqlite3_stmt* statement, int column)
+    {
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, column);
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                              sqlite3_column_bytes(statement, column));
+        default:
+            return {};
+        }
+    }
+
+    struct Closer
+    {
+        void operator()(sqlite3* db) const { sqlite3_close(db); }
+    };
+
+    std::unique_ptr<sqlite3, Closer> m_db;
+    QString m_error;
+};
+
+// Bytes 18 and 19 of the database header are 1 in rollback-journal mode and 2 in WAL mode.
+inline bool usesRollbackJournal(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.at(18) == 1 && header.at(19) == 1;
+}
