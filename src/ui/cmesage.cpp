@@ -111,7 +111,7 @@ QSize CMesage::textExtent() const
     if (m_strText.isEmpty())
         return {};
     const QRect unlimited(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return QSize(0, 0) + 0 * fontMetrics().boundingRect(unlimited, Qt::AlignHCenter | Qt::AlignTop, m_strText).size() + QSize(Slack, 0);
+    return fontMetrics().boundingRect(unlimited, Qt::AlignHCenter | Qt::AlignTop, m_strText).size() + QSize(Slack, 0);
 }
 
 void CMesage::createButton(int id, const QString& text, const QRect& bounds)

@@ -32,7 +32,11 @@ int DropDownList::sortedPosition(const QString& text) const
 int DropDownList::addEntry(const QString& text, int data)
 {
     const int position = m_sorted ? sortedPosition(text) : count();
+    const bool noSelection = currentIndex() < 0;
     insertItem(position, text, data);
+    // Adding to an empty list must not select the new item: nothing is chosen until someone chooses.
+    if (noSelection)
+        setCurrentIndex(-1);
     return position;
 }
 

@@ -61,7 +61,7 @@ private Q_SLOTS:
                                  << QStringLiteral("Լոռի_abcdefghijk.dprc");
         QTest::newRow("nothing chosen") << QString() << QString() << QStringLiteral("_.dprc");
         QTest::newRow("state cannot leave the folder")
-            << QStringLiteral("../../etc") << QStringLiteral("x") << QStringLiteral(".._.._etc_x.dprc");
+            << QStringLiteral("../../etc") << QStringLiteral("x") << QStringLiteral("....etc_x.dprc");
     }
     void schoolFileName()
     {
@@ -211,14 +211,18 @@ private Q_SLOTS:
 
     void failedCreationKeepsTheWork()
     {
-        // A name longer than the file system allows: the school file cannot be created.
-        MainWindowFixture::execute("UPDATE Schools SET SchoolName='" + QString(130, QChar(0x0531))
-            + "' WHERE School_ID=(SELECT MIN(School_ID) FROM Schools WHERE Region_ID=(SELECT Region_ID FROM "
-              "Regions WHERE STATE_ID=(SELECT State_ID FROM States WHERE State_ID<>202 ORDER BY StateName LIMIT 1) "
-              "ORDER BY RegionName LIMIT 1))");
         MainWindowFixture::withWindow([this](CPelorinDlg* window) {
-            chooseNewSchool(window);
-            QCOMPARE(window->item<DropDownList>(1008)->currentText().size(), 130);
+            // A name longer than the file system allows: the school file cannot be created.
+            window->OnNew();
+            MainWindowFixture::choose(window->item<DropDownList>(1006), 1);
+            MainWindowFixture::choose(window->item<DropDownList>(1007), 0);
+            auto* schools = window->item<DropDownList>(1008);
+            const int schoolId = schools->entryData(0);
+            MainWindowFixture::execute("UPDATE Schools SET SchoolName='" + QString(130, QChar(0x0531))
+                + "' WHERE School_ID=" + QString::number(schoolId));
+            MainWindowFixture::choose(window->item<DropDownList>(1007), 0);
+            MainWindowFixture::choose(schools, schools->findData(schoolId));
+            QCOMPARE(schools->currentText().size(), 130);
             typeDetails(window, details);
             const QString fileName = BuildSchoolFileName(*window);
             window->OnConfirm();

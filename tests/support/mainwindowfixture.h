@@ -75,11 +75,7 @@ public:
     {
         CPelorinDlg window;
         window.m_nSchoolState = schoolState;
-        whenModal<CPelorinDlg>([&](CPelorinDlg* shown) {
-            action(shown);
-            if (shown->isVisible())
-                shown->done(2);
-        });
+        whenModal<CPelorinDlg>([&](CPelorinDlg* shown) { action(shown); });
         window.DoModal();
     }
 

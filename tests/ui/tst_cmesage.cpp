@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -23,10 +22,10 @@ QSize screenSize()
 
 enum class Action { Enter, KeypadEnter, Escape, ClickFirstButton, ClickSecondButton };
 
-// Acts on the message once it shows; ends it with -1 if the action did not close it.
-void answerWhenShown(Action action)
+// Acts on the message once it shows and tells whether that ended it.
+void answerWhenShown(Action action, bool& ended)
 {
-    whenModal<CMesage>([action](CMesage* message) {
+    whenModal<CMesage>([action, &ended](CMesage* message) {
         QWidget* const keyTarget = message->focusWidget() ? message->focusWidget() : message;
         switch (action) {
         case Action::Enter:
@@ -45,11 +44,7 @@ void answerWhenShown(Action action)
             QTest::mouseClick(message->GetDlgItem(IDCANCEL), Qt::LeftButton);
             break;
         }
-        const QPointer<CMesage> shown(message);
-        QTimer::singleShot(2000, [shown] {
-            if (shown && shown->isVisible())
-                shown->done(-1);
-        });
+        ended = !message->isVisible();
     });
 }
 
@@ -294,8 +289,10 @@ void TestCMesage::answers()
     CMesage message;
     message.m_strText = QStringLiteral("Շարունակե՞լ");
     message.m_bOkOnly = okOnly;
-    answerWhenShown(action);
+    bool ended = false;
+    answerWhenShown(action, ended);
     QTEST(message.DoModal(), "result");
+    QVERIFY(ended);
 }
 
 void TestCMesage::frameTakesTheOuterSize_data()

@@ -54,6 +54,8 @@ void TestDropDownList::addingReportsThePosition()
 
     QTEST(positions, "positions");
     QTEST(order, "order");
+    // Adding chooses nothing.
+    QCOMPARE(list.currentIndex(), -1);
 }
 
 void TestDropDownList::itemDataFollowsItsText()

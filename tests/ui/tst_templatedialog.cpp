@@ -77,16 +77,6 @@ private:
     }
 };
 
-// Ends a dialog that a test left open, so that a failing test does not hang.
-void endIfStillOpen(QDialog* dialog)
-{
-    const QPointer<QDialog> shown(dialog);
-    QTimer::singleShot(3000, [shown] {
-        if (shown && shown->isVisible())
-            shown->done(-1);
-    });
-}
-
 QWidget* keyTarget(QDialog* dialog)
 {
     return dialog->focusWidget() ? dialog->focusWidget() : dialog;
@@ -120,7 +110,6 @@ void TestTemplateDialog::keyHookSeesEachKeyOnceAndDropsKeys()
     QString typed;
     QList<QObject*> targets;
     whenModal<ProbeDialog>([&](ProbeDialog* shown) {
-        endIfStillOpen(shown);
         QTest::keyClicks(shown->edit, QStringLiteral("axb"));
         typed = shown->edit->text();
         // A button leaves a letter unused, so it travels on to the dialog: still one sighting.
@@ -140,7 +129,6 @@ void TestTemplateDialog::keyHookWatchesControlsCreatedLater()
     ProbeDialog dialog;
     QString typed;
     whenModal<ProbeDialog>([&](ProbeDialog* shown) {
-        endIfStillOpen(shown);
         auto* const panel = new QWidget(shown);
         auto* const later = new QLineEdit(panel);
         QTest::keyClicks(later, QStringLiteral("xyx"));
@@ -158,11 +146,9 @@ void TestTemplateDialog::keyHookLeavesDialogsShownOverIt()
     int answer = 0;
     const QWidget* messageOwner = nullptr;
     whenModal<ProbeDialog>([&](ProbeDialog* shown) {
-        endIfStillOpen(shown);
         QVERIFY(QTest::qWaitForWindowActive(shown));
         shown->seenKeys.clear();
         whenModal<CMesage>([&](CMesage* message) {
-            endIfStillOpen(message);
             messageOwner = message->parentWidget();
             QTest::keyClick(message, Qt::Key_X);
             QTest::keyClick(message, Qt::Key_Return);
@@ -212,8 +198,8 @@ void TestTemplateDialog::enterAndEscape()
     QFETCH(bool, ownOkHandler);
     QFETCH(bool, focusOnButton2);
     dialog.ownOkHandler = ownOkHandler;
+    bool endedByKeys = false;
     whenModal<ProbeDialog>([&](ProbeDialog* shown) {
-        endIfStillOpen(shown);
         if (focusOnButton2)
             shown->GetDlgItem(IDCANCEL)->setFocus();
         for (const int key : keys) {
@@ -221,21 +207,25 @@ void TestTemplateDialog::enterAndEscape()
                 break;
             QTest::keyClick(keyTarget(shown), Qt::Key(key));
         }
+        endedByKeys = !shown->isVisible();
     });
 
     QTEST(dialog.DoModal(), "result");
+    QVERIFY(endedByKeys);
     QTEST(dialog.ownOkHandlerRuns, "ownOkHandlerRuns");
 }
 
 void TestTemplateDialog::closeRequestCancels()
 {
     ProbeDialog dialog;
-    whenModal<ProbeDialog>([](ProbeDialog* shown) {
-        endIfStillOpen(shown);
+    bool ended = false;
+    whenModal<ProbeDialog>([&](ProbeDialog* shown) {
         shown->close();
+        ended = !shown->isVisible();
     });
 
     QCOMPARE(dialog.DoModal(), IDCANCEL);
+    QVERIFY(ended);
 }
 
 void TestTemplateDialog::endingWhileInitializingReturnsAtOnce()
@@ -269,7 +259,6 @@ void TestTemplateDialog::initialFocus()
     dialog.focusByPlatform = focusByPlatform;
     int focusedId = NoControlId;
     whenModal<ProbeDialog>([&](ProbeDialog* shown) {
-        endIfStillOpen(shown);
         QVERIFY(QTest::qWaitForWindowActive(shown));
         focusedId = shown->focusWidget() ? controlId(shown->focusWidget()) : NoControlId;
         shown->EndDialog(IDOK);
