@@ -5,6 +5,7 @@
 #include "ui/fonts.h"
 #include "ui/listview.h"
 #include "ui/pushbutton.h"
+#include "ui/statictext.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -36,9 +37,7 @@ PushButton* createButton(const ControlTemplate& control, QWidget* dialog)
 
 QLabel* createLabel(const ControlTemplate& control, QWidget* dialog)
 {
-    auto* const label = new QLabel(control.text, dialog);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto* const label = new StaticText(control.text, dialog);
     label->setAlignment((control.styles & CentreText ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     return label;
 }

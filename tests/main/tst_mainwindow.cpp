@@ -10,6 +10,7 @@
 #include "ui/databaseerrorreport.h"
 #include "ui/dropdownlist.h"
 #include "ui/listview.h"
+#include "ui/statictext.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -151,6 +152,33 @@ private Q_SLOTS:
         QCOMPARE(names,
             (QStringList {"Մարզ", "Տարածաշրջանը", "Դպրոցը", "Տնօրենի   ազգանունը", "Տնօրենի   անունը",
                 "Դպրոցի էլ.հասցեն (e-mail)", "Հեռախոսահամար", "Դասարան", "Աշակերտներ"}));
+    }
+
+    // Every text of the window shows whole: labels, buttons, group titles, column headers.
+    void nothingIsCutOff()
+    {
+        CPelorinDlg window;
+        whenModal<CPelorinDlg>([](CPelorinDlg* shown) {
+            for (const StaticText* label : shown->findChildren<StaticText*>()) {
+                const QRect needed = QFontMetrics(label->fittedFont())
+                                         .boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
+                QVERIFY2(needed.width() <= label->contentsRect().width()
+                        && needed.height() <= label->contentsRect().height(),
+                    qPrintable(label->text()));
+            }
+            for (const QPushButton* button : shown->findChildren<QPushButton*>()) {
+                if (button->isVisible())
+                    QVERIFY2(button->sizeHint().width() <= button->width() + 8, qPrintable(button->text()));
+            }
+            for (const ListView* list : shown->findChildren<ListView*>()) {
+                for (int column = 0; column < list->columnCount(); ++column) {
+                    const QString header = list->horizontalHeaderItem(column)->text();
+                    QVERIFY2(list->horizontalHeader()->fontMetrics().horizontalAdvance(header) < list->columnWidth(column),
+                        qPrintable(header));
+                }
+            }
+        });
+        window.DoModal();
     }
 
     void stateListFromDatabase()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+// A label of a dialog template. A text too long for the label's rectangle is drawn in a
+// smaller font, down to a limit, rather than being cut off.
+class StaticText : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit StaticText(const QString& text, QWidget* parent = nullptr);
+
+    // The font the text is drawn in: the label's own font, or a smaller one where it must.
+    QFont fittedFont() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int drawFlags() const;
+};
