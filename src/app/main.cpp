@@ -1,5 +1,6 @@
 #include "app/cpelorinapp.h"
-#include "ui/fonts.h"
+#include "res/resourceids.h"
+#include "ui/dialogbuilder.h"
 
 #include <QApplication>
 
@@ -7,7 +8,8 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelorin"));
-    installFontSubstitutes();
+    // The main window's Armenian font for every window, the system's file dialog and boxes included.
+    QApplication::setFont(templateFont(dialogTemplate(ResourceId::MainDialog)));
 
     CPelorinApp theApp(QCoreApplication::arguments());
     theApp.InitInstance();

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <cmath>
+
 namespace {
 
 // Smaller than this a text is no longer comfortable to read.
@@ -23,17 +25,33 @@ int StaticText::drawFlags() const
     return int(alignment()) | Qt::TextWordWrap;
 }
 
+bool StaticText::fits(const QFont& font, const QRect& room) const
+{
+    const QRect needed = QFontMetrics(font).boundingRect(room, drawFlags(), text());
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
 QFont StaticText::fittedFont() const
 {
-    QFont fitted = font();
     const QRect room = contentsRect();
-    const double smallest = fitted.pointSizeF() * smallestScale;
-    while (fitted.pointSizeF() - step >= smallest) {
-        const QRect needed = QFontMetrics(fitted).boundingRect(room, drawFlags(), text());
-        if (needed.width() <= room.width() && needed.height() <= room.height())
-            break;
-        fitted.setPointSizeF(fitted.pointSizeF() - step);
+    if (m_fitted && m_fitted->text == text() && m_fitted->room == room.size() && m_fitted->font == font())
+        return m_fitted->fitted;
+
+    QFont fitted = font();
+    if (!fits(fitted, room)) {
+        // Start near the size the width calls for, then step down: every size tried loads a font.
+        const double natural = fitted.pointSizeF();
+        const double smallest = natural * smallestScale;
+        const int neededWidth = QFontMetrics(fitted).horizontalAdvance(text());
+        double size = std::floor(natural * room.width() / std::max(neededWidth, 1) / step) * step;
+        size = std::clamp(size, smallest, natural - step);
+        fitted.setPointSizeF(size);
+        while (!fits(fitted, room) && size - step >= smallest) {
+            size -= step;
+            fitted.setPointSizeF(size);
+        }
     }
+    m_fitted = Fitted {text(), room.size(), font(), fitted};
     return fitted;
 }
 

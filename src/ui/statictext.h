@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 // A label of a dialog template. A text too long for the label's rectangle is drawn in a
 // smaller font, down to a limit, rather than being cut off.
 class StaticText : public QLabel
@@ -19,4 +21,14 @@ protected:
 
 private:
     int drawFlags() const;
+    bool fits(const QFont& font, const QRect& room) const;
+
+    struct Fitted
+    {
+        QString text;
+        QSize room;
+        QFont font;
+        QFont fitted;
+    };
+    mutable std::optional<Fitted> m_fitted;
 };
