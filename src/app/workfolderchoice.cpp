@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +34,9 @@ bool prepareWorkFolder(const QString& path)
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     // In a shared temporary folder the name may have been taken by someone else.
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
         return false;
     return ::chmod(name.constData(), 0700) == 0;

@@ -13,7 +13,7 @@ void CPelorinDlg::FillClassList()
                                   "NameOfClasses.ClassName_ID) INNER JOIN TypeOfClasses ON Classes.ClassType_ID = "
                                   "TypeOfClasses.ClassType_ID ORDER By Classes.SubClass_ID, Classes.ClassType_ID, "
                                   "Classes.ClassName_ID"),
-        g_szConnection);
+                   g_szConnection);
     if (recordset.RecordCount() == 0) {
         recordset.Close();
         g_nListRow = -1;

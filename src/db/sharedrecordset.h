@@ -3,7 +3,6 @@
 #include "db/recordset.h"
 
 #include <QString>
-
 #include <memory>
 
 // The one recordset every query of the program runs on, absent while released.

@@ -17,7 +17,7 @@ void CPelorinDlg::OnStateChanged()
     g_strStateId = QString::number(m_cbState->entryData(selected));
 
     fillListFromQuery(m_cbRegion, "SELECT * FROM Regions WHERE STATE_ID=" + g_strStateId + " Order by RegionName",
-        QStringLiteral("RegionName"), QStringLiteral("Region_ID"));
+                      QStringLiteral("RegionName"), QStringLiteral("Region_ID"));
     if (m_nSchoolState == 0)
         m_cbRegion->showPopup();
 }
@@ -30,7 +30,8 @@ void CPelorinDlg::OnRegionChanged()
         return;
     const QString regionId = QString::number(m_cbRegion->entryData(selected));
 
-    fillListFromQuery(m_cbSchool,
+    fillListFromQuery(
+        m_cbSchool,
         "SELECT * FROM Regions INNER JOIN Schools ON Regions.Region_ID = Schools.Region_ID WHERE Schools.Region_ID="
             + regionId + " Order by SchoolName",
         QStringLiteral("SchoolName"), QStringLiteral("School_ID"));
@@ -69,8 +70,10 @@ void CPelorinDlg::OnSchoolChanged()
     {
         int id;
         QString column;
-    } details[] = {{1009, QStringLiteral("DirLastName")}, {1010, QStringLiteral("DirFirstName")},
-        {1011, QStringLiteral("Email")}, {1012, QStringLiteral("SchoolPhone")}};
+    } details[] = {{1009, QStringLiteral("DirLastName")},
+                   {1010, QStringLiteral("DirFirstName")},
+                   {1011, QStringLiteral("Email")},
+                   {1012, QStringLiteral("SchoolPhone")}};
     for (const auto& detail : details)
         item<QLineEdit>(detail.id)->setText(VariantToText(recordset.Field(detail.column)));
     recordset.Close();

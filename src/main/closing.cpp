@@ -44,6 +44,4 @@ void CPelorinDlg::closeEvent(QCloseEvent* event)
 }
 
 // The Esc key would end the window without saving: the main window ends only through a close request.
-void CPelorinDlg::OnCancel()
-{
-}
+void CPelorinDlg::OnCancel() { }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFileDialog>
-
 #include <functional>
 
 // The file dialog with Armenian captions, listing school files only.

@@ -8,8 +8,8 @@
 #include "res/resourceids.h"
 #include "storage/workfolder.h"
 #include "ui/databaseerrorreport.h"
-#include "ui/handlerconnection.h"
 #include "ui/dropdownlist.h"
+#include "ui/handlerconnection.h"
 #include "ui/listview.h"
 
 #include <QAction>
@@ -133,14 +133,18 @@ void CPelorinDlg::createToolbar()
 void CPelorinDlg::setUpListViews()
 {
     m_listClasses->setGridLines(true);
-    insertColumns(m_listClasses, {{QStringLiteral("Դաս."), 45}, {QStringLiteral("Անուն"), 52},
-                                     {QStringLiteral("Տիպը"), 120}});
+    insertColumns(m_listClasses,
+                  {{QStringLiteral("Դաս."), 45}, {QStringLiteral("Անուն"), 52}, {QStringLiteral("Տիպը"), 120}});
     m_listClasses->setAccessibleName(QStringLiteral("Դասարան"));
 
     m_listStudents->setGridLines(true);
     insertColumns(m_listStudents,
-        {{QStringLiteral("№"), 48}, {QStringLiteral("Ազգանուն"), 140}, {QStringLiteral("Անուն"), 130},
-            {QStringLiteral("Հայրանուն"), 130}, {QStringLiteral("Սեռ"), 50}, {QStringLiteral("Օր/Ամիս/Տարի"), 110}});
+                  {{QStringLiteral("№"), 48},
+                   {QStringLiteral("Ազգանուն"), 140},
+                   {QStringLiteral("Անուն"), 130},
+                   {QStringLiteral("Հայրանուն"), 130},
+                   {QStringLiteral("Սեռ"), 50},
+                   {QStringLiteral("Օր/Ամիս/Տարի"), 110}});
     m_listStudents->setAccessibleName(QStringLiteral("Աշակերտներ"));
 }
 
@@ -159,6 +163,6 @@ bool CPelorinDlg::fillStateList()
     m_cbState->addEntry(QString(), 0);
     return runHandler(this, [this] {
         fillListFromQuery(m_cbState, QStringLiteral("SELECT * FROM States WHERE STATE_ID<>202 Order by StateName"),
-            QStringLiteral("StateName"), QStringLiteral("State_ID"));
+                          QStringLiteral("StateName"), QStringLiteral("State_ID"));
     });
 }

@@ -23,5 +23,5 @@ QString BuildSchoolFileName(const QString& folder, const QString& state, const Q
 QString BuildSchoolFileName(const TemplateDialog& window)
 {
     return BuildSchoolFileName(QFileInfo(g_szWorkDir).absolutePath(), controlText(window.GetDlgItem(1006)),
-        controlText(window.GetDlgItem(1008)));
+                               controlText(window.GetDlgItem(1008)));
 }

@@ -15,7 +15,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
-
 #include <optional>
 
 namespace {
@@ -40,8 +39,8 @@ StoredChoice readStoredChoice()
     recordset.Open(QStringLiteral("SELECT * FROM Sel"), g_szConnection);
     recordset.MoveFirst();
     const StoredChoice choice {TextToInt(VariantToText(recordset.Field(QStringLiteral("StateSel")))),
-        TextToInt(VariantToText(recordset.Field(QStringLiteral("RegionSel")))),
-        TextToInt(VariantToText(recordset.Field(QStringLiteral("SchoolSel"))))};
+                               TextToInt(VariantToText(recordset.Field(QStringLiteral("RegionSel")))),
+                               TextToInt(VariantToText(recordset.Field(QStringLiteral("SchoolSel"))))};
     recordset.Close();
     return choice;
 }
@@ -117,7 +116,7 @@ void CPelorinDlg::OnOpen()
     QString chosen = g_szSchoolFile;
     if (m_nSchoolState != -1) {
         CMyFileDialog dialog(this, QFileInfo(g_szWorkDir).absolutePath(), QStringLiteral(".dprc"),
-            QStringLiteral("dprc Files (*.dprc)"));
+                             QStringLiteral("dprc Files (*.dprc)"));
         dialog.m_bOpen = true;
         if (dialog.DoModal() != IDOK)
             return;

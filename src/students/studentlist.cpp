@@ -9,23 +9,24 @@ void CPelorinDlg::FillStudents()
     m_listStudents->deleteAllItems();
     Recordset& recordset = SharedRecordset();
     recordset.Open("SELECT Students.* FROM Students Where Class_ID = " + g_strClassId
-            + " ORDER By Students.LastName, Students.Name, Students.ThirdName",
-        g_szConnection);
+                       + " ORDER By Students.LastName, Students.Name, Students.ThirdName",
+                   g_szConnection);
     if (recordset.RecordCount() == 0) {
         recordset.Close();
         return;
     }
     recordset.MoveFirst();
     g_nListRow = 0;
-    const auto text = [&recordset](const char* column) { return VariantToText(recordset.Field(QLatin1String(column))); };
+    const auto text
+        = [&recordset](const char* column) { return VariantToText(recordset.Field(QLatin1String(column))); };
     while (!recordset.IsEOF()) {
         m_listStudents->insertItem(g_nListRow, QString::number(g_nListRow + 1));
         m_listStudents->setItemData(g_nListRow, TextToInt(text("Student_ID")));
         m_listStudents->setItemText(g_nListRow, 1, text("LastName"));
         m_listStudents->setItemText(g_nListRow, 2, text("Name"));
         m_listStudents->setItemText(g_nListRow, 3, text("ThirdName"));
-        m_listStudents->setItemText(
-            g_nListRow, 5, text("Day") + QLatin1Char('/') + text("Month") + QLatin1Char('/') + text("Year"));
+        m_listStudents->setItemText(g_nListRow, 5,
+                                    text("Day") + QLatin1Char('/') + text("Month") + QLatin1Char('/') + text("Year"));
         const bool male = VariantToBool(recordset.Field(QStringLiteral("Sex")));
         m_listStudents->setItemText(g_nListRow, 4, male ? QStringLiteral("ար") : QStringLiteral("իգ"));
         recordset.MoveNext();

@@ -9,6 +9,7 @@
 template<class Sender, class Signal, class Dialog, class... Args>
 QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Dialog* dialog, void (Dialog::*handler)(Args...))
 {
-    return QObject::connect(sender, signal, dialog,
-        [dialog, handler](Args... args) { runHandler(dialog, [&] { (dialog->*handler)(args...); }); });
+    return QObject::connect(sender, signal, dialog, [dialog, handler](Args... args) {
+        runHandler(dialog, [&] { (dialog->*handler)(args...); });
+    });
 }

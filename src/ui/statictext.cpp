@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QStyle>
-
 #include <cmath>
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLabel>
-
 #include <optional>
 
 // A label of a dialog template. A text too long for the label's rectangle is drawn in a

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-
 #include <sys/stat.h>
 
 namespace {
@@ -30,7 +29,9 @@ QByteArray fileHash(const QString& path)
 
 unsigned folderMode(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 07777;
 }
@@ -117,8 +118,9 @@ private Q_SLOTS:
     {
         TestHome home;
         QVERIFY(QDir().mkdir(home.workFolder()));
-        QFile::setPermissions(home.workFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(home.workFolder(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
         CPelorinApp app({QStringLiteral("pelorin")});
         runAndClose(app);
 

@@ -1,8 +1,8 @@
 #include "app/appglobals.h"
 #include "app/cpelorinapp.h"
 #include "main/cpelorindlg.h"
-#include "main/maintoolbar.h"
 #include "main/mainmessages.h"
+#include "main/maintoolbar.h"
 #include "res/resourceids.h"
 #include "storage/workfolder.h"
 #include "support/modal.h"
@@ -97,7 +97,8 @@ private Q_SLOTS:
         const QString schoolFile = first.schoolFile;
         QCOMPARE(QFileInfo(schoolFile).absolutePath(), home.path());
         QCOMPARE(QFileInfo(schoolFile).fileName(),
-            first.choice[0] + '_' + QString(first.choice[2]).remove(QRegularExpression("[\\\\/:*?\"<>|.]")) + ".dprc");
+                 first.choice[0] + '_' + QString(first.choice[2]).remove(QRegularExpression("[\\\\/:*?\"<>|.]"))
+                     + ".dprc");
         QCOMPARE(messages, QStringList {MainMessage::schoolFileCreated(schoolFile)});
         QCOMPARE(QDir(home.workFolder()).entryList(QDir::Files), QStringList());
 

@@ -17,14 +17,15 @@ void insertClasses(std::initializer_list<std::array<int, 3>> classes)
 
 QString nameOf(int nameId)
 {
-    return MainWindowFixture::column(QStringLiteral("SELECT ClassName FROM NameOfClasses WHERE ClassName_ID=%1").arg(nameId))
+    return MainWindowFixture::column(
+               QStringLiteral("SELECT ClassName FROM NameOfClasses WHERE ClassName_ID=%1").arg(nameId))
         .value(0);
 }
 
 QString typeOf(int typeId)
 {
     return MainWindowFixture::column(
-        QStringLiteral("SELECT ClassTypeName FROM TypeOfClasses WHERE ClassType_ID=%1").arg(typeId))
+               QStringLiteral("SELECT ClassTypeName FROM TypeOfClasses WHERE ClassType_ID=%1").arg(typeId))
         .value(0);
 }
 
@@ -40,15 +41,9 @@ class TestClassList : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_fixture = std::make_unique<MainWindowFixture>();
-        QVERIFY(m_fixture->templateOpened());
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void emptyTable()
     {
+        MainWindowFixture fixture;
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             g_nListRow = 5;
             window->FillClassList();
@@ -60,6 +55,7 @@ private Q_SLOTS:
 
     void orderedByNumberTypeAndName()
     {
+        MainWindowFixture fixture;
         insertClasses({{10, 1, 3}, {2, 4, 1}, {10, 2, 1}, {10, 1, 1}, {11, 1, 2}, {2, 999, 1}, {3, 1, 99}});
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->FillClassList();
@@ -84,6 +80,7 @@ private Q_SLOTS:
 
     void clickMakesTheClassCurrent()
     {
+        MainWindowFixture fixture;
         insertClasses({{5, 1, 1}, {6, 2, 1}});
         MainWindowFixture::execute("INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, "
                                    "Year, Sex) VALUES (2, 1, 'Բաբայան', 'Գոռ', 'Արմենի', 1, 2, 2010, 1)");
@@ -112,6 +109,7 @@ private Q_SLOTS:
 
     void focusMarksTheRememberedRow()
     {
+        MainWindowFixture fixture;
         insertClasses({{5, 1, 1}, {6, 2, 1}, {7, 3, 1}});
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->FillClassList();
@@ -143,9 +141,6 @@ private Q_SLOTS:
                 QVERIFY(!(list->itemState(row) & ListView::Selected));
         });
     }
-
-private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 QTEST_MAIN(TestClassList)

@@ -1,5 +1,4 @@
 #include "support/mainwindowfixture.h"
-
 #include "ui/listview.h"
 
 #include <QLineEdit>
@@ -40,15 +39,9 @@ class TestCascade : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_fixture = std::make_unique<MainWindowFixture>();
-        QVERIFY(m_fixture->templateOpened());
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void stateFillsRegionsInOrder()
     {
+        MainWindowFixture fixture;
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->OnNew();
             MainWindowFixture::choose(list(window, 1006), 2);
@@ -63,6 +56,7 @@ private Q_SLOTS:
 
     void regionFillsSchoolsAndKeepsThemOnStateChange()
     {
+        MainWindowFixture fixture;
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->OnNew();
             MainWindowFixture::choose(list(window, 1006), 1);
@@ -87,25 +81,27 @@ private Q_SLOTS:
 
     void newSchoolIsRecordedAndLocked()
     {
+        MainWindowFixture fixture;
         // A fifth school in the first region of the second state, so that position 4 exists.
-        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnNew();
             MainWindowFixture::choose(list(window, 1006), 2);
             MainWindowFixture::choose(list(window, 1007), 0);
             while (list(window, 1008)->count() < 5) {
                 MainWindowFixture::execute("INSERT INTO Schools (Region_ID, SchoolName) VALUES ("
-                    + QString::number(list(window, 1007)->entryData(0)) + ", 'Ֆ դպրոց "
-                    + QString::number(list(window, 1008)->count()) + "')");
+                                           + QString::number(list(window, 1007)->entryData(0)) + ", 'Ֆ դպրոց "
+                                           + QString::number(list(window, 1008)->count()) + "')");
                 MainWindowFixture::choose(list(window, 1007), 0);
             }
-            MainWindowFixture::execute(
-                "UPDATE Schools SET DirLastName='Պետրոսյան', DirFirstName='Աննա', Email='a@b.am', SchoolPhone='(0312) 5-55' "
-                "WHERE School_ID="
-                + QString::number(list(window, 1008)->entryData(4)));
+            MainWindowFixture::execute("UPDATE Schools SET DirLastName='Պետրոսյան', DirFirstName='Աննա', "
+                                       "Email='a@b.am', SchoolPhone='(0312) 5-55' "
+                                       "WHERE School_ID="
+                                       + QString::number(list(window, 1008)->entryData(4)));
             MainWindowFixture::choose(list(window, 1008), 4);
 
-            QCOMPARE(MainWindowFixture::column("SELECT StateSel || ',' || RegionSel || ',' || SchoolSel || ',' || ID FROM Sel"),
-                QStringList {"2,0,4," + QString::number(list(window, 1008)->entryData(4))});
+            QCOMPARE(MainWindowFixture::column(
+                         "SELECT StateSel || ',' || RegionSel || ',' || SchoolSel || ',' || ID FROM Sel"),
+                     QStringList {"2,0,4," + QString::number(list(window, 1008)->entryData(4))});
             QCOMPARE(g_strSchoolId, QString::number(list(window, 1008)->entryData(4)));
             for (int id : {1006, 1007, 1008})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
@@ -119,12 +115,13 @@ private Q_SLOTS:
             QCOMPARE(window->item<QLineEdit>(1012)->text(), QStringLiteral("(0312) 5-55"));
             for (int id : {1014, 1015, 1016})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
-            QVERIFY(m_fixture->reports.empty());
+            QVERIFY(fixture.reports.empty());
         });
     }
 
     void openSchoolModeLeavesSelUntouched()
     {
+        MainWindowFixture fixture;
         MainWindowFixture::execute("UPDATE Sel SET ID=7, StateSel=9, RegionSel=8, SchoolSel=6");
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->m_nSchoolState = 1;
@@ -135,7 +132,7 @@ private Q_SLOTS:
             MainWindowFixture::choose(list(window, 1008), 0);
 
             QCOMPARE(MainWindowFixture::column("SELECT ID || StateSel || RegionSel || SchoolSel FROM Sel"),
-                QStringList {"7986"});
+                     QStringList {"7986"});
             for (int id : {1014, 1015, 1016, IDOK})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
             for (int id : {1006, 1007, 1008})
@@ -147,23 +144,21 @@ private Q_SLOTS:
 
     void regionWithoutSchoolsIsReported()
     {
-        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnNew();
             MainWindowFixture::choose(list(window, 1006), 1);
-            MainWindowFixture::execute(
-                "DELETE FROM Schools WHERE Region_ID=" + QString::number(list(window, 1007)->entryData(0)));
+            MainWindowFixture::execute("DELETE FROM Schools WHERE Region_ID="
+                                       + QString::number(list(window, 1007)->entryData(0)));
             MainWindowFixture::choose(list(window, 1007), 0);
-            QCOMPARE(m_fixture->reports.size(), size_t(1));
+            QCOMPARE(fixture.reports.size(), size_t(1));
             QCOMPARE(list(window, 1008)->count(), 0);
             // The window stays usable: the next choice works.
             MainWindowFixture::choose(list(window, 1007), 1);
             QVERIFY(list(window, 1008)->count() > 0);
-            QCOMPARE(m_fixture->reports.size(), size_t(1));
+            QCOMPARE(fixture.reports.size(), size_t(1));
         });
     }
-
-private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 QTEST_MAIN(TestCascade)

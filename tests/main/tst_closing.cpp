@@ -1,7 +1,6 @@
-#include "support/mainwindowfixture.h"
-
 #include "main/mainmessages.h"
 #include "main/schoolfilename.h"
+#include "support/mainwindowfixture.h"
 
 #include <QFile>
 
@@ -36,16 +35,10 @@ class TestClosing : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_fixture = std::make_unique<MainWindowFixture>();
-        QVERIFY(m_fixture->templateOpened());
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void closingRewritesTheCurrentSchoolFile()
     {
-        const QString schoolFile = m_fixture->home().filePath(QStringLiteral("school.dprc"));
+        MainWindowFixture fixture;
+        const QString schoolFile = fixture.home().filePath(QStringLiteral("school.dprc"));
         QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), schoolFile));
         g_szSchoolFile = schoolFile;
         bool closed = false;
@@ -58,19 +51,21 @@ private Q_SLOTS:
         QCOMPARE(classesIn(schoolFile), 1);
         QCOMPARE(QDir(g_szWorkDir).entryList(QDir::Files), QStringList());
         QVERIFY(!g_pRecordset);
-        QVERIFY(m_fixture->messages.empty());
+        QVERIFY(fixture.messages.empty());
     }
 
     void closingWithoutChoiceWritesTheTemplate()
     {
+        MainWindowFixture fixture;
         MainWindowFixture::withWindow([](CPelorinDlg* window) { window->close(); });
-        const QString written = m_fixture->home().filePath(QStringLiteral("_.dprc"));
+        const QString written = fixture.home().filePath(QStringLiteral("_.dprc"));
         QCOMPARE(classesIn(written), 0);
         QCOMPARE(QDir(g_szWorkDir).entryList(QDir::Files), QStringList());
     }
 
     void closingUnconfirmedSchoolUsesItsName()
     {
+        MainWindowFixture fixture;
         QString expected;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseSchool(window, 1);
@@ -79,7 +74,7 @@ private Q_SLOTS:
         });
         QVERIFY(expected.endsWith(QStringLiteral(".dprc")));
         QCOMPARE(classesIn(expected), 0);
-        QVERIFY(m_fixture->messages.empty());
+        QVERIFY(fixture.messages.empty());
     }
 
     void existingFileIsReplacedOnlyWhenTheUserSaysSo_data()
@@ -91,10 +86,11 @@ private Q_SLOTS:
     }
     void existingFileIsReplacedOnlyWhenTheUserSaysSo()
     {
+        MainWindowFixture fixture;
         QFETCH(int, answer);
         QFETCH(int, classesAfter);
         QString fileName;
-        m_fixture->answers = {answer};
+        fixture.answers = {answer};
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseSchool(window, 0);
             fileName = BuildSchoolFileName(*window);
@@ -112,37 +108,35 @@ private Q_SLOTS:
             window->close();
             QVERIFY(!window->isVisible());
         });
-        QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::replaceExistingFile(fileName)});
+        QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::replaceExistingFile(fileName)});
         QCOMPARE(classesIn(fileName), classesAfter);
     }
 
     void failedSaveAsksBeforeClosing()
     {
-        const QString schoolFile = m_fixture->home().filePath(QStringLiteral("gone/school.dprc"));
+        MainWindowFixture fixture;
+        const QString schoolFile = fixture.home().filePath(QStringLiteral("gone/school.dprc"));
         g_szSchoolFile = schoolFile;
-        m_fixture->answers = {IDCANCEL, IDOK};
+        fixture.answers = {IDCANCEL, IDOK};
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             MainWindowFixture::execute(insertClass);
             window->close();
             // "No": the window stays, with its working database and recordset.
             QVERIFY(window->isVisible());
-            QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::closeWithoutSaving(schoolFile)});
+            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::closeWithoutSaving(schoolFile)});
             QVERIFY(QFile::exists(workingDatabasePath()));
             QVERIFY(g_pRecordset);
             window->FillClassList();
-            QVERIFY(m_fixture->reports.empty());
+            QVERIFY(fixture.reports.empty());
 
             // "Yes": the window closes; the unsaved database is left in the working folder.
             window->close();
             QVERIFY(!window->isVisible());
         });
-        QCOMPARE(m_fixture->messages.size(), size_t(2));
+        QCOMPARE(fixture.messages.size(), size_t(2));
         QVERIFY(!QFile::exists(schoolFile));
         QCOMPARE(MainWindowFixture::column("SELECT COUNT(*) FROM Classes"), QStringList {"1"});
     }
-
-private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 QTEST_MAIN(TestClosing)

@@ -1,7 +1,6 @@
-#include "support/mainwindowfixture.h"
-
 #include "main/mainmessages.h"
 #include "main/schoolfilename.h"
+#include "support/mainwindowfixture.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -31,8 +30,8 @@ QString storedDetails(const QString& schoolId, const QString& path = workingData
 {
     return MainWindowFixture::column("SELECT DirLastName || '|' || DirFirstName || '|' || Email || '|' || SchoolPhone "
                                      "FROM Schools WHERE School_ID="
-            + schoolId,
-        path)
+                                         + schoolId,
+                                     path)
         .value(0);
 }
 
@@ -43,13 +42,6 @@ class TestConfirmation : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_fixture = std::make_unique<MainWindowFixture>();
-        QVERIFY(m_fixture->templateOpened());
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void schoolFileName_data()
     {
         QTest::addColumn<QString>("state");
@@ -65,6 +57,7 @@ private Q_SLOTS:
     }
     void schoolFileName()
     {
+        MainWindowFixture fixture;
         QFETCH(QString, state);
         QFETCH(QString, school);
         QFETCH(QString, name);
@@ -73,14 +66,15 @@ private Q_SLOTS:
 
     void newSchoolCreatesItsFile()
     {
-        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseNewSchool(window);
             typeDetails(window, details);
             const QString fileName = BuildSchoolFileName(*window);
-            QCOMPARE(QFileInfo(fileName).absolutePath(), m_fixture->home().path());
+            QCOMPARE(QFileInfo(fileName).absolutePath(), fixture.home().path());
             QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);
 
-            QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::schoolFileCreated(fileName)});
+            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileCreated(fileName)});
             QVERIFY(QFile::exists(fileName));
             QCOMPARE(g_szSchoolFile, fileName);
             QCOMPARE(window->m_nSchoolState, 1);
@@ -91,7 +85,7 @@ private Q_SLOTS:
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
             QCOMPARE(controlText(window->GetDlgItem(IDOK)), QStringLiteral("Խմբագրել"));
             QVERIFY(g_pRecordset);
-            QVERIFY(m_fixture->reports.empty());
+            QVERIFY(fixture.reports.empty());
 
             // The school file holds the details too.
             QTemporaryDir unpacked;
@@ -105,7 +99,8 @@ private Q_SLOTS:
 
     void existingFileIsNotTouched()
     {
-        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseNewSchool(window);
             typeDetails(window, details);
             const QString fileName = BuildSchoolFileName(*window);
@@ -116,8 +111,8 @@ private Q_SLOTS:
 
             window->OnConfirm();
 
-            QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::schoolFileExists(fileName)});
-            QVERIFY(m_fixture->messages.front().contains(QStringLiteral("համար \n\rբացել")));
+            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileExists(fileName)});
+            QVERIFY(fixture.messages.front().contains(QStringLiteral("համար \n\rբացել")));
             QVERIFY(existing.open(QIODevice::ReadOnly));
             QCOMPARE(existing.readAll(), QByteArray("stored school"));
             for (int id : detailIds)
@@ -139,6 +134,7 @@ private Q_SLOTS:
     }
     void emptyFieldGetsTheFocus()
     {
+        MainWindowFixture fixture;
         QFETCH(int, firstEmpty);
         QFETCH(QList<int>, empty);
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
@@ -148,7 +144,7 @@ private Q_SLOTS:
                 window->item<QLineEdit>(id)->clear();
             window->item<QLineEdit>(1011)->setFocus();
             window->OnConfirm();
-            QCOMPARE(m_fixture->messages, std::deque<QString> {QStringLiteral(" Լրացնել դատարկ դաշտերը ")});
+            QCOMPARE(fixture.messages, std::deque<QString> {QStringLiteral(" Լրացնել դատարկ դաշտերը ")});
             QCOMPARE(window->focusWidget(), window->GetDlgItem(firstEmpty));
             QCOMPARE(window->m_nSchoolState, 0);
             QVERIFY(g_szSchoolFile.isEmpty());
@@ -157,25 +153,27 @@ private Q_SLOTS:
 
     void blanksAreNotEmpty()
     {
-        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseNewSchool(window);
             typeDetails(window, {" ", " ", " ", " "});
             window->OnConfirm();
             QCOMPARE(window->m_nSchoolState, 1);
             QCOMPARE(storedDetails(g_strSchoolId), QStringLiteral(" | | | "));
-            QCOMPARE(m_fixture->messages.size(), size_t(1));
+            QCOMPARE(fixture.messages.size(), size_t(1));
         });
     }
 
     void openSchoolUnlocksThenStores()
     {
-        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseNewSchool(window);
             typeDetails(window, details);
             window->OnConfirm();
             const QString fileName = g_szSchoolFile;
             const QDateTime written = QFileInfo(fileName).lastModified();
-            m_fixture->messages.clear();
+            fixture.messages.clear();
 
             window->OnConfirm();
             QCOMPARE(window->m_nSchoolState, 2);
@@ -188,13 +186,14 @@ private Q_SLOTS:
             QCOMPARE(window->m_nSchoolState, 3);
             QVERIFY(storedDetails(g_strSchoolId).contains(QStringLiteral("|Լուսինե|")));
             QCOMPARE(QFileInfo(fileName).lastModified(), written);
-            QVERIFY(m_fixture->messages.empty());
+            QVERIFY(fixture.messages.empty());
         });
     }
 
     void lockedEmptyDetailsCanBeUnlocked()
     {
-        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseNewSchool(window);
             window->m_nSchoolState = 1;
             for (int id : detailIds) {
@@ -205,13 +204,14 @@ private Q_SLOTS:
             QCOMPARE(window->m_nSchoolState, 2);
             for (int id : detailIds)
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
-            QVERIFY(m_fixture->messages.empty());
+            QVERIFY(fixture.messages.empty());
         });
     }
 
     void failedCreationKeepsTheWork()
     {
-        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             // A name longer than the file system allows: the school file cannot be created.
             window->OnNew();
             MainWindowFixture::choose(window->item<DropDownList>(1006), 1);
@@ -219,7 +219,7 @@ private Q_SLOTS:
             auto* schools = window->item<DropDownList>(1008);
             const int schoolId = schools->entryData(0);
             MainWindowFixture::execute("UPDATE Schools SET SchoolName='" + QString(130, QChar(0x0531))
-                + "' WHERE School_ID=" + QString::number(schoolId));
+                                       + "' WHERE School_ID=" + QString::number(schoolId));
             MainWindowFixture::choose(window->item<DropDownList>(1007), 0);
             MainWindowFixture::choose(schools, schools->findData(schoolId));
             QCOMPARE(schools->currentText().size(), 130);
@@ -227,7 +227,7 @@ private Q_SLOTS:
             const QString fileName = BuildSchoolFileName(*window);
             window->OnConfirm();
 
-            QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::schoolFileNotSaved(fileName)});
+            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileNotSaved(fileName)});
             QVERIFY(!QFile::exists(fileName));
             QVERIFY(g_szSchoolFile.isEmpty());
             QCOMPARE(window->m_nSchoolState, 0);
@@ -239,12 +239,9 @@ private Q_SLOTS:
             // The working database keeps the details, and the program goes on working with it.
             QCOMPARE(storedDetails(g_strSchoolId), details.join('|'));
             window->FillClassList();
-            QVERIFY(m_fixture->reports.empty());
+            QVERIFY(fixture.reports.empty());
         });
     }
-
-private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 QTEST_MAIN(TestConfirmation)

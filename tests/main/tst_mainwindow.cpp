@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
-
 #include <sqlite3.h>
 
 namespace {
@@ -39,10 +38,10 @@ QList<StateRow> statesOfWorkingDatabase()
         return rows;
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT State_ID, StateName FROM States WHERE State_ID <> 202 ORDER BY StateName", -1,
-        &statement, nullptr);
+                       &statement, nullptr);
     while (sqlite3_step(statement) == SQLITE_ROW) {
         rows.append({sqlite3_column_int(statement, 0),
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)))});
+                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)))});
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
@@ -150,8 +149,8 @@ private Q_SLOTS:
         });
         window.DoModal();
         QCOMPARE(names,
-            (QStringList {"Մարզ", "Տարածաշրջանը", "Դպրոցը", "Տնօրենի   ազգանունը", "Տնօրենի   անունը",
-                "Դպրոցի էլ.հասցեն (e-mail)", "Հեռախոսահամար", "Դասարան", "Աշակերտներ"}));
+                 (QStringList {"Մարզ", "Տարածաշրջանը", "Դպրոցը", "Տնօրենի   ազգանունը", "Տնօրենի   անունը",
+                               "Դպրոցի էլ.հասցեն (e-mail)", "Հեռախոսահամար", "Դասարան", "Աշակերտներ"}));
     }
 
     // Every text of the window shows whole: labels, buttons, group titles, column headers.
@@ -163,8 +162,8 @@ private Q_SLOTS:
                 const QRect needed = QFontMetrics(label->fittedFont())
                                          .boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
                 QVERIFY2(needed.width() <= label->contentsRect().width()
-                        && needed.height() <= label->contentsRect().height(),
-                    qPrintable(label->text()));
+                             && needed.height() <= label->contentsRect().height(),
+                         qPrintable(label->text()));
             }
             for (const QPushButton* button : shown->findChildren<QPushButton*>()) {
                 if (button->isVisible())
@@ -173,8 +172,9 @@ private Q_SLOTS:
             for (const ListView* list : shown->findChildren<ListView*>()) {
                 for (int column = 0; column < list->columnCount(); ++column) {
                     const QString header = list->horizontalHeaderItem(column)->text();
-                    QVERIFY2(list->horizontalHeader()->fontMetrics().horizontalAdvance(header) < list->columnWidth(column),
-                        qPrintable(header));
+                    QVERIFY2(list->horizontalHeader()->fontMetrics().horizontalAdvance(header)
+                                 < list->columnWidth(column),
+                             qPrintable(header));
                 }
             }
         });

@@ -1,6 +1,5 @@
-#include "support/mainwindowfixture.h"
-
 #include "main/mainmessages.h"
+#include "support/mainwindowfixture.h"
 #include "ui/listview.h"
 
 #include <QCryptographicHash>
@@ -70,15 +69,9 @@ class TestToolbar : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_fixture = std::make_unique<MainWindowFixture>();
-        QVERIFY(m_fixture->templateOpened());
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void helpOpensThePageBesideTheProgram()
     {
+        MainWindowFixture fixture;
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
         MainWindowFixture::withWindow([](CPelorinDlg* window) { window->OnHelp(); });
@@ -91,11 +84,12 @@ private Q_SLOTS:
 
     void newAfterStartSavesNothing()
     {
-        MainWindowFixture::withWindow([this](CPelorinDlg* window) {
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnNew();
             QCOMPARE(window->m_nSchoolState, 0);
             QVERIFY(g_szSchoolFile.isEmpty());
-            QCOMPARE(QDir(m_fixture->home().path()).entryList({"*.dprc"}, QDir::Files), QStringList());
+            QCOMPARE(QDir(fixture.home().path()).entryList({"*.dprc"}, QDir::Files), QStringList());
             for (int id : {1006, 1007, 1008})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
             for (int id : {IDOK, 1014, 1015, 1016, 1017, 1018, 1019})
@@ -111,8 +105,9 @@ private Q_SLOTS:
 
     void openRestoresTheStoredChoice()
     {
-        const QString path = makeSchoolFile(*m_fixture, QStringLiteral("opened.dprc"), 2, 0, 1);
-        m_fixture->fileNames.push_back(path);
+        MainWindowFixture fixture;
+        const QString path = makeSchoolFile(fixture, QStringLiteral("opened.dprc"), 2, 0, 1);
+        fixture.fileNames.push_back(path);
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnOpen();
 
@@ -131,11 +126,11 @@ private Q_SLOTS:
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
             QCOMPARE(window->item<ListView>(1085)->itemCount(), 1);
             QCOMPARE(window->item<ListView>(1020)->itemCount(), 0);
-            QVERIFY(m_fixture->reports.empty());
+            QVERIFY(fixture.reports.empty());
         });
 
-        const auto& dialog = m_fixture->fileDialogs.at(0);
-        QCOMPARE(dialog.folder, m_fixture->home().path());
+        const auto& dialog = fixture.fileDialogs.at(0);
+        QCOMPARE(dialog.folder, fixture.home().path());
         QCOMPARE(dialog.filters, QStringList {"dprc Files (*.dprc)"});
         QCOMPARE(dialog.lookIn, QStringLiteral("Դարան"));
         QCOMPARE(dialog.fileName, QStringLiteral("Ֆայլի  անունը"));
@@ -147,9 +142,10 @@ private Q_SLOTS:
 
     void openSavesTheCurrentSchoolFirst()
     {
-        const QString first = makeSchoolFile(*m_fixture, QStringLiteral("first.dprc"), 1, 0, 0);
-        const QString second = makeSchoolFile(*m_fixture, QStringLiteral("second.dprc"), 2, 0, 0);
-        m_fixture->fileNames = {first, second};
+        MainWindowFixture fixture;
+        const QString first = makeSchoolFile(fixture, QStringLiteral("first.dprc"), 1, 0, 0);
+        const QString second = makeSchoolFile(fixture, QStringLiteral("second.dprc"), 2, 0, 0);
+        fixture.fileNames = {first, second};
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnOpen();
             MainWindowFixture::execute("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) "
@@ -175,18 +171,19 @@ private Q_SLOTS:
 
     void cancelledOpenChangesNothing()
     {
+        MainWindowFixture fixture;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnNew();
             MainWindowFixture::choose(window->item<DropDownList>(1006), 1);
             const QByteArray before = fileHash(workingDatabasePath());
             const int regions = window->item<DropDownList>(1007)->count();
             window->OnOpen();
-            QCOMPARE(m_fixture->fileDialogs.size(), size_t(1));
+            QCOMPARE(fixture.fileDialogs.size(), size_t(1));
             QCOMPARE(fileHash(workingDatabasePath()), before);
             QCOMPARE(window->m_nSchoolState, 0);
             QCOMPARE(window->item<DropDownList>(1007)->count(), regions);
             QVERIFY(g_pRecordset);
-            QVERIFY(m_fixture->messages.empty());
+            QVERIFY(fixture.messages.empty());
         });
     }
 
@@ -199,66 +196,66 @@ private Q_SLOTS:
     }
     void unreadableFileKeepsTheCurrentSchool()
     {
+        MainWindowFixture fixture;
         QFETCH(QByteArray, content);
-        const QString current = makeSchoolFile(*m_fixture, QStringLiteral("current.dprc"), 1, 0, 2);
-        const QString broken = m_fixture->home().filePath(QStringLiteral("broken.dprc"));
+        const QString current = makeSchoolFile(fixture, QStringLiteral("current.dprc"), 1, 0, 2);
+        const QString broken = fixture.home().filePath(QStringLiteral("broken.dprc"));
         if (content != "-") {
             QFile file(broken);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        m_fixture->fileNames = {current, broken};
+        fixture.fileNames = {current, broken};
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnOpen();
             const QStringList schools = MainWindowFixture::column("SELECT SchoolName FROM Schools");
             window->OnOpen();
 
-            QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::schoolFileNotOpened(broken)});
+            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileNotOpened(broken)});
             QCOMPARE(g_szSchoolFile, current);
             QCOMPARE(window->m_nSchoolState, 1);
             QCOMPARE(window->item<DropDownList>(1008)->currentIndex(), 2);
             QCOMPARE(window->item<ListView>(1085)->itemCount(), 1);
             QCOMPARE(MainWindowFixture::column("SELECT SchoolName FROM Schools"), schools);
             window->FillClassList();
-            QVERIFY(m_fixture->reports.empty());
+            QVERIFY(fixture.reports.empty());
         });
     }
 
     void foreignArchiveKeepsTheCurrentSchool()
     {
+        MainWindowFixture fixture;
         // A school file whose database has no Sel row is refused as well.
-        const QString current = makeSchoolFile(*m_fixture, QStringLiteral("current.dprc"), 1, 0, 0);
-        const QString foreign = makeSchoolFile(*m_fixture, QStringLiteral("foreign.dprc"), 1, 0, 0);
+        const QString current = makeSchoolFile(fixture, QStringLiteral("current.dprc"), 1, 0, 0);
+        const QString foreign = makeSchoolFile(fixture, QStringLiteral("foreign.dprc"), 1, 0, 0);
         {
             QTemporaryDir scratch;
             g_szWorkDir = scratch.path();
             QVERIFY(OpenSchoolFile(foreign).ok());
             MainWindowFixture::execute("DELETE FROM Sel");
             QVERIFY(SaveSchoolFile(foreign).ok());
-            g_szWorkDir = m_fixture->home().workFolder();
+            g_szWorkDir = fixture.home().workFolder();
         }
-        m_fixture->fileNames = {current, foreign};
+        fixture.fileNames = {current, foreign};
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnOpen();
             window->OnOpen();
-            QCOMPARE(m_fixture->messages, std::deque<QString> {MainMessage::schoolFileNotOpened(foreign)});
+            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileNotOpened(foreign)});
             QCOMPARE(g_szSchoolFile, current);
             QCOMPARE(MainWindowFixture::column("SELECT COUNT(*) FROM Sel"), QStringList {"1"});
-            QVERIFY(m_fixture->reports.empty());
+            QVERIFY(fixture.reports.empty());
         });
     }
 
     void escapeKeepsTheWindow()
     {
+        MainWindowFixture fixture;
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             QTest::keyClick(window, Qt::Key_Escape);
             QVERIFY(window->isVisible());
             QVERIFY(QFile::exists(workingDatabasePath()));
         });
     }
-
-private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 QTEST_MAIN(TestToolbar)

@@ -6,7 +6,7 @@
 namespace {
 
 void insertStudent(int classId, const QString& last, const QString& name, const QString& third, int day, int month,
-    int year, bool male)
+                   int year, bool male)
 {
     MainWindowFixture::execute(QStringLiteral("INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, "
                                               "Day, Month, Year, Sex) VALUES (%1, 1, '%2', '%3', '%4', %5, %6, %7, %8)")
@@ -18,9 +18,30 @@ void insertStudent(int classId, const QString& last, const QString& name, const 
                                    .arg(male ? 1 : 0));
 }
 
+// Two classes; the first with three students, the second with one.
+void insertClassesAndStudents()
+{
+    MainWindowFixture::execute("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) VALUES "
+                               "(1, 5, 1, 1), (1, 6, 1, 1)");
+    insertStudent(1, QStringLiteral("Սարգսյան"), QStringLiteral("Արամ"), QStringLiteral("Վահանի"), 5, 3, 2003, true);
+    insertStudent(1, QStringLiteral("Աբրահամյան"), QStringLiteral("Նարե"), QStringLiteral("Գագիկի"), 17, 11, 2004,
+                  false);
+    insertStudent(1, QStringLiteral("Աբրահամյան"), QStringLiteral("Անի"), QStringLiteral("Սուրենի"), 1, 12, 2003,
+                  false);
+    insertStudent(2, QStringLiteral("Այլ"), QStringLiteral("Դասարան"), QStringLiteral("Աշակերտ"), 2, 2, 2002, true);
+}
+
 ListView* studentList(CPelorinDlg* window)
 {
     return window->item<ListView>(1020);
+}
+
+// The student list of the first class.
+ListView* listFirstClass(CPelorinDlg* window)
+{
+    g_strClassId = QStringLiteral("1");
+    window->FillStudents();
+    return studentList(window);
 }
 
 QStringList rowTexts(ListView* list, int row)
@@ -38,27 +59,12 @@ class TestStudentList : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_fixture = std::make_unique<MainWindowFixture>();
-        QVERIFY(m_fixture->templateOpened());
-        MainWindowFixture::execute("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) VALUES "
-                                   "(1, 5, 1, 1), (1, 6, 1, 1)");
-        insertStudent(1, QStringLiteral("Սարգսյան"), QStringLiteral("Արամ"), QStringLiteral("Վահանի"), 5, 3, 2003, true);
-        insertStudent(1, QStringLiteral("Աբրահամյան"), QStringLiteral("Նարե"), QStringLiteral("Գագիկի"), 17, 11, 2004,
-            false);
-        insertStudent(1, QStringLiteral("Աբրահամյան"), QStringLiteral("Անի"), QStringLiteral("Սուրենի"), 1, 12, 2003,
-            false);
-        insertStudent(2, QStringLiteral("Այլ"), QStringLiteral("Դասարան"), QStringLiteral("Աշակերտ"), 2, 2, 2002, true);
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void rowsInNameOrder()
     {
+        MainWindowFixture fixture;
+        insertClassesAndStudents();
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
-            g_strClassId = QStringLiteral("1");
-            window->FillStudents();
-            ListView* list = studentList(window);
+            ListView* list = listFirstClass(window);
             QCOMPARE(list->itemCount(), 3);
             QCOMPARE(rowTexts(list, 0), (QStringList {"1", "Աբրահամյան", "Անի", "Սուրենի", "իգ", "1/12/2003"}));
             QCOMPARE(rowTexts(list, 1), (QStringList {"2", "Աբրահամյան", "Նարե", "Գագիկի", "իգ", "17/11/2004"}));
@@ -79,10 +85,11 @@ private Q_SLOTS:
     }
     void noClassNoRows()
     {
+        MainWindowFixture fixture;
+        insertClassesAndStudents();
         QFETCH(QString, classId);
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            g_strClassId = QStringLiteral("1");
-            window->FillStudents();
+            listFirstClass(window);
             g_strClassId = classId;
             window->FillStudents();
             QCOMPARE(studentList(window)->itemCount(), 0);
@@ -92,10 +99,10 @@ private Q_SLOTS:
 
     void clicksAndKeysEnableTheButtons()
     {
+        MainWindowFixture fixture;
+        insertClassesAndStudents();
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
-            g_strClassId = QStringLiteral("1");
-            window->FillStudents();
-            ListView* list = studentList(window);
+            ListView* list = listFirstClass(window);
             list->setFocus();
 
             clickRow(list, 1);
@@ -128,12 +135,12 @@ private Q_SLOTS:
     }
     void focusMovingOnKeepsOnlyTheStudentButtons()
     {
+        MainWindowFixture fixture;
+        insertClassesAndStudents();
         QFETCH(int, target);
         QFETCH(bool, enabled);
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            g_strClassId = QStringLiteral("1");
-            window->FillStudents();
-            ListView* list = studentList(window);
+            ListView* list = listFirstClass(window);
             list->setFocus();
             clickRow(list, 0);
             window->GetDlgItem(target)->setFocus();
@@ -144,6 +151,8 @@ private Q_SLOTS:
 
     void clickKeepsTheClassMarked()
     {
+        MainWindowFixture fixture;
+        insertClassesAndStudents();
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->FillClassList();
             auto* classes = window->item<ListView>(1085);
@@ -153,9 +162,6 @@ private Q_SLOTS:
             QVERIFY(classes->itemState(1) & ListView::Selected);
         });
     }
-
-private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
 };
 
 QTEST_MAIN(TestStudentList)

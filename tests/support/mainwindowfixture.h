@@ -14,11 +14,9 @@
 #include "ui/dropdownlist.h"
 
 #include <QTest>
-
-#include <sqlite3.h>
-
 #include <deque>
 #include <memory>
+#include <sqlite3.h>
 
 // A home folder with the working folder holding the template's database, and hooks that
 // answer the program's dialogs: messages are recorded and answered from a queue (Yes/OK when
@@ -35,7 +33,8 @@ public:
         g_strSchoolId.clear();
         g_strClassId.clear();
         g_nClassRow = 0;
-        m_templateOpened = OpenSchoolFile(g_szTemplateFile).ok();
+        if (!OpenSchoolFile(g_szTemplateFile))
+            qWarning("the template school file cannot be opened: %s", PELORIN_TEMPLATE_FILE);
         CMesage::setTestHook([this](const CMesage& message) {
             messages.push_back(message.m_strText);
             if (answers.empty())
@@ -47,9 +46,9 @@ public:
         setPlainMessageHook([this](const QString& text, const QString&) { reports.push_back(text); });
         CMyFileDialog::setTestHook([this](const CMyFileDialog& dialog) {
             fileDialogs.push_back({dialog.directory().absolutePath(), dialog.nameFilters(),
-                dialog.labelText(QFileDialog::LookIn), dialog.labelText(QFileDialog::FileName),
-                dialog.labelText(QFileDialog::FileType), dialog.labelText(QFileDialog::Reject),
-                dialog.labelText(QFileDialog::Accept), dialog.fileMode()});
+                                   dialog.labelText(QFileDialog::LookIn), dialog.labelText(QFileDialog::FileName),
+                                   dialog.labelText(QFileDialog::FileType), dialog.labelText(QFileDialog::Reject),
+                                   dialog.labelText(QFileDialog::Accept), dialog.fileMode()});
             if (fileNames.empty())
                 return QString();
             const QString name = fileNames.front();
@@ -67,7 +66,6 @@ public:
     MainWindowFixture(const MainWindowFixture&) = delete;
     MainWindowFixture& operator=(const MainWindowFixture&) = delete;
 
-    bool templateOpened() const { return m_templateOpened; }
     const TestHome& home() const { return m_home; }
 
     // Shows a new main window, runs action while it is shown, then ends it without saving.
@@ -84,7 +82,7 @@ public:
     {
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open_v2(workingDatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-            SQLITE_OK);
+                 SQLITE_OK);
         sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
         char* error = nullptr;
         const int result = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
@@ -133,5 +131,4 @@ public:
 
 private:
     TestHome m_home;
-    bool m_templateOpened = false;
 };

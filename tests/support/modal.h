@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 

@@ -155,7 +155,7 @@ void TestDialogBuilder::controls_data()
 
     QTest::newRow("default button") << int(Ok) << QByteArray("PushButton") << "OK" << false << true;
     QTest::newRow("hidden button") << int(HiddenButton) << QByteArray("PushButton") << "Hidden" << true << true;
-    QTest::newRow("label") << int(NameLabel) << QByteArray("QLabel") << "Անուն" << false << true;
+    QTest::newRow("label") << int(NameLabel) << QByteArray("StaticText") << "Անուն" << false << true;
     QTest::newRow("group box") << int(ClassGroup) << QByteArray("QGroupBox") << "Դասարան" << false << true;
     QTest::newRow("disabled edit") << int(NameEdit) << QByteArray("QLineEdit") << "Աննա" << false << false;
     QTest::newRow("drop-down list") << int(DayList) << QByteArray("DropDownList") << "" << false << true;
