@@ -138,6 +138,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.reject, QStringLiteral("Փակել"));
         QCOMPARE(dialog.accept, QStringLiteral("Բացել"));
         QCOMPARE(dialog.mode, QFileDialog::ExistingFile);
+        QCOMPARE(dialog.nameBox, QStringLiteral(".dprc"));
     }
 
     void openSavesTheCurrentSchoolFirst()

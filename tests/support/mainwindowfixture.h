@@ -13,6 +13,7 @@
 #include "ui/databaseerrorreport.h"
 #include "ui/dropdownlist.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <deque>
 #include <memory>
@@ -48,7 +49,7 @@ public:
             fileDialogs.push_back({dialog.directory().absolutePath(), dialog.nameFilters(),
                                    dialog.labelText(QFileDialog::LookIn), dialog.labelText(QFileDialog::FileName),
                                    dialog.labelText(QFileDialog::FileType), dialog.labelText(QFileDialog::Reject),
-                                   dialog.labelText(QFileDialog::Accept), dialog.fileMode()});
+                                   dialog.labelText(QFileDialog::Accept), dialog.fileMode(), nameBoxText(dialog)});
             if (fileNames.empty())
                 return QString();
             const QString name = fileNames.front();
@@ -109,6 +110,12 @@ public:
         return values;
     }
 
+    static QString nameBoxText(const QFileDialog& dialog)
+    {
+        const auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        return box ? box->text() : QString();
+    }
+
     // The user picks entry index of a drop-down list.
     static void choose(DropDownList* list, int index)
     {
@@ -126,6 +133,7 @@ public:
         QStringList filters;
         QString lookIn, fileName, fileType, reject, accept;
         QFileDialog::FileMode mode;
+        QString nameBox;
     };
     std::vector<FileDialogSeen> fileDialogs;
 
