@@ -14,7 +14,8 @@ constexpr char ResourceIdProperty[] = "resourceId";
 
 QWidget* controlById(const QWidget* dialog, int id)
 {
-    const auto children = dialog->findChildren<QWidget*>();
+    // Controls are the dialog's own children; the insides of list views need not be searched.
+    const auto children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* const child : children) {
         const QVariant childId = child->property(ResourceIdProperty);
         if (childId.isValid() && childId.toInt() == id)
