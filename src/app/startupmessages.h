@@ -5,7 +5,6 @@
 // What the user is told when start-up cannot go on as usual.
 namespace StartupMessage {
 inline const QString otherCopyRuns = QStringLiteral("Միաժամանակ կարող է աշխատել ծրագրի մեկ օրինակ");
-inline const QString programError = QStringLiteral("Ծրագրի   սխալ:");
 inline const QString noWorkFolder = QStringLiteral("Չհաջողվեց ստեղծել աշխատանքային թղթապանակը:\n");
 inline const QString schoolFileUnreadable
     = QStringLiteral("Չհաջողվեց բացել դպրոցի ֆայլը: Ծրագիրը կբացվի դատարկ ձևանմուշով:\n");
