@@ -7,21 +7,11 @@
 #include "main/cpelorindlg.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
-#include "ui/cmesage.h"
+#include "ui/usermessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-
-namespace {
-
-void showMessage(CMesage& message, const QString& text)
-{
-    message.m_strText = text;
-    message.DoModal();
-}
-
-} // namespace
 
 CPelorinApp::CPelorinApp(QStringList arguments)
     : m_arguments(std::move(arguments))
@@ -45,16 +35,14 @@ QString CPelorinApp::findTemplateFile()
 
 bool CPelorinApp::InitInstance()
 {
-    CMesage message;
-
     if (!m_mark.acquire(singleInstanceLockPath())) {
-        showMessage(message, StartupMessage::otherCopyRuns);
+        showMessage(StartupMessage::otherCopyRuns);
         return false;
     }
 
     const QString workFolder = workFolderPath();
     if (!prepareWorkFolder(workFolder)) {
-        showMessage(message, StartupMessage::noWorkFolder + workFolder);
+        showMessage(StartupMessage::noWorkFolder + workFolder);
         return false;
     }
     g_szWorkDir = workFolder;
@@ -62,7 +50,7 @@ bool CPelorinApp::InitInstance()
 
     CPelorinDlg dialog;
     if (!g_pRecordset) {
-        showMessage(message, StartupMessage::noDatabase);
+        showMessage(StartupMessage::noDatabase);
         return false;
     }
 
@@ -71,7 +59,7 @@ bool CPelorinApp::InitInstance()
         g_szSchoolFile = QString(commandLine).remove(QLatin1Char('"'));
         dialog.m_nSchoolState = -1;
     }
-    if (openStartupFile(message, dialog.m_nSchoolState))
+    if (openStartupFile(dialog.m_nSchoolState))
         dialog.DoModal();
 
     if (g_pRecordset) {
@@ -82,17 +70,17 @@ bool CPelorinApp::InitInstance()
 }
 
 // A start-up file that cannot be opened is reported, and the program starts on the template.
-bool CPelorinApp::openStartupFile(CMesage& message, int& schoolState)
+bool CPelorinApp::openStartupFile(int& schoolState)
 {
     if (schoolState == -1) {
         if (OpenSchoolFile(g_szSchoolFile))
             return true;
-        showMessage(message, StartupMessage::schoolFileUnreadable + g_szSchoolFile);
+        showMessage(StartupMessage::schoolFileUnreadable + g_szSchoolFile);
         g_szSchoolFile.clear();
         schoolState = 0;
     }
     if (OpenSchoolFile(g_szTemplateFile))
         return true;
-    showMessage(message, StartupMessage::templateUnreadable + g_szTemplateFile);
+    showMessage(StartupMessage::templateUnreadable + g_szTemplateFile);
     return false;
 }

@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-class CMesage;
-
 // Prepares everything the main window needs, runs it once, and cleans up after it.
 class CPelorinApp
 {
@@ -21,7 +19,7 @@ public:
     static QString findTemplateFile();
 
 private:
-    bool openStartupFile(CMesage& message, int& schoolState);
+    bool openStartupFile(int& schoolState);
 
     QStringList m_arguments;
     SingleInstanceMark m_mark;

@@ -5,23 +5,11 @@
 #include "main/schoolfilename.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
-#include "ui/cmesage.h"
 #include "ui/databaseerrorreport.h"
+#include "ui/usermessages.h"
 
 #include <QCloseEvent>
 #include <QFile>
-
-namespace {
-
-bool askYes(const QString& question)
-{
-    CMesage message;
-    message.m_bOkOnly = false;
-    message.m_strText = question;
-    return message.DoModal() == IDOK;
-}
-
-} // namespace
 
 void CPelorinDlg::OnClose()
 {
@@ -29,8 +17,8 @@ void CPelorinDlg::OnClose()
     const bool current = !g_szSchoolFile.isEmpty();
     const QString fileName = current ? g_szSchoolFile : BuildSchoolFileName(*this);
     // Unconfirmed work never silently replaces a stored school file.
-    const bool save = current || !QFile::exists(fileName) || askYes(MainMessage::replaceExistingFile(fileName));
-    if (save && !SaveSchoolFile(fileName) && !askYes(MainMessage::closeWithoutSaving(fileName))) {
+    const bool save = current || !QFile::exists(fileName) || askYesNo(MainMessage::replaceExistingFile(fileName));
+    if (save && !SaveSchoolFile(fileName) && !askYesNo(MainMessage::closeWithoutSaving(fileName))) {
         RenewRecordset();
         return;
     }

@@ -5,7 +5,7 @@
 #include "main/schoolfilename.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
-#include "ui/cmesage.h"
+#include "ui/usermessages.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -13,13 +13,6 @@
 namespace {
 
 const int detailFields[] = {1009, 1010, 1011, 1012};
-
-void showMessage(const QString& text)
-{
-    CMesage message;
-    message.m_strText = text;
-    message.DoModal();
-}
 
 } // namespace
 

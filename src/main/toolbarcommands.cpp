@@ -8,9 +8,9 @@
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
-#include "ui/cmesage.h"
 #include "ui/dropdownlist.h"
 #include "ui/listview.h"
+#include "ui/usermessages.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -18,13 +18,6 @@
 #include <optional>
 
 namespace {
-
-void showMessage(const QString& text)
-{
-    CMesage message;
-    message.m_strText = text;
-    message.DoModal();
-}
 
 struct StoredChoice
 {

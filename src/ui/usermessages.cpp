@@ -1,0 +1,19 @@
+#include "ui/usermessages.h"
+
+#include "res/resourceids.h"
+#include "ui/cmesage.h"
+
+void showMessage(const QString& text)
+{
+    CMesage message;
+    message.m_strText = text;
+    message.DoModal();
+}
+
+bool askYesNo(const QString& question)
+{
+    CMesage message;
+    message.m_bOkOnly = false;
+    message.m_strText = question;
+    return message.DoModal() == IDOK;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The two ways the program speaks to the user, both through its own message dialog.
+
+// A message with the one button "Լավ".
+void showMessage(const QString& text);
+
+// A question with "Այո" and "Ոչ"; true for "Այո".
+bool askYesNo(const QString& question);
