@@ -5,6 +5,7 @@
 #include "app/workfolderchoice.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
+#include "main/schoolfilefailure.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
 #include "ui/usermessages.h"
@@ -73,14 +74,18 @@ bool CPelorinApp::InitInstance()
 bool CPelorinApp::openStartupFile(int& schoolState)
 {
     if (schoolState == -1) {
-        if (OpenSchoolFile(g_szSchoolFile))
+        const SchoolFileResult opened = OpenSchoolFile(g_szSchoolFile);
+        if (opened)
             return true;
-        showMessage(StartupMessage::schoolFileUnreadable + g_szSchoolFile);
+        showFailure(StartupMessage::schoolFileUnreadable + g_szSchoolFile + QLatin1Char('\n')
+                    + schoolFileFailureText(opened));
         g_szSchoolFile.clear();
         schoolState = 0;
     }
-    if (OpenSchoolFile(g_szTemplateFile))
+    const SchoolFileResult opened = OpenSchoolFile(g_szTemplateFile);
+    if (opened)
         return true;
-    showMessage(StartupMessage::templateUnreadable + g_szTemplateFile);
+    showFailure(StartupMessage::templateUnreadable + g_szTemplateFile + QLatin1Char('\n')
+                + schoolFileFailureText(opened));
     return false;
 }

@@ -1,19 +1,16 @@
 #include "app/appglobals.h"
+#include "classes/classqueries.h"
 #include "db/conversion.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
+#include "res/maindialogids.h"
 #include "ui/listview.h"
 
 void CPelorinDlg::FillClassList()
 {
     m_listClasses->deleteAllItems();
     Recordset& recordset = SharedRecordset();
-    recordset.Open(QStringLiteral("SELECT Classes.*, NameOfClasses.ClassName, TypeOfClasses.ClassTypeName FROM "
-                                  "(Classes INNER JOIN NameOfClasses ON Classes.ClassName_ID = "
-                                  "NameOfClasses.ClassName_ID) INNER JOIN TypeOfClasses ON Classes.ClassType_ID = "
-                                  "TypeOfClasses.ClassType_ID ORDER By Classes.SubClass_ID, Classes.ClassType_ID, "
-                                  "Classes.ClassName_ID"),
-                   g_szConnection);
+    recordset.Open(classListSql(), g_szConnection);
     if (recordset.RecordCount() == 0) {
         recordset.Close();
         g_nListRow = -1;
@@ -39,7 +36,7 @@ void CPelorinDlg::OnClassListItemChanged(int row, int newState)
     g_nClassRow = row;
     g_strClassId = QString::number(m_listClasses->itemData(row));
     FillStudents();
-    GetDlgItem(1017)->setEnabled(true);
+    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
 }
 
 // The commands act on the selection mark: keep the last selected class marked while the
@@ -53,5 +50,5 @@ void CPelorinDlg::OnClassListKillFocus()
 void CPelorinDlg::OnClassListSetFocus()
 {
     OnClassListKillFocus();
-    GetDlgItem(1017)->setEnabled(true);
+    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
 }

@@ -99,3 +99,8 @@ bool VariantToBool(const QVariant& value)
         throw ConversionError();
     }
 }
+
+QString sqlInteger(int value)
+{
+    return QString::number(value);
+}

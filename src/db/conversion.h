@@ -12,3 +12,6 @@ int TextToInt(const QString& text);
 
 // A column value read as a boolean: a boolean as it is, any other value true when non-zero.
 bool VariantToBool(const QVariant& value);
+
+// An integer as the SQL texts splice it: plain decimal digits with a sign when negative.
+QString sqlInteger(int value);

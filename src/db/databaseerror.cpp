@@ -12,11 +12,6 @@ DatabaseError::DatabaseError(const QString& description)
 }
 
 ConversionError::ConversionError()
-    : std::runtime_error(typeMismatchText)
+    : DatabaseError(QString::fromLatin1(typeMismatchText))
 {
-}
-
-QString ConversionError::description() const
-{
-    return QString::fromLatin1(typeMismatchText);
 }

@@ -15,11 +15,9 @@ private:
     QString m_description;
 };
 
-// A Null column value read as text: a failed type conversion, not an engine failure.
-class ConversionError : public std::runtime_error
+// A Null column value read as text: a failed type conversion, reported like an engine failure.
+class ConversionError : public DatabaseError
 {
 public:
     ConversionError();
-
-    QString description() const;
 };

@@ -3,6 +3,9 @@
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/listfill.h"
+#include "main/schooldetails.h"
+#include "main/schoolqueries.h"
+#include "res/maindialogids.h"
 #include "res/resourceids.h"
 #include "ui/dropdownlist.h"
 
@@ -16,8 +19,8 @@ void CPelorinDlg::OnStateChanged()
         return;
     g_strStateId = QString::number(m_cbState->entryData(selected));
 
-    fillListFromQuery(m_cbRegion, "SELECT * FROM Regions WHERE STATE_ID=" + g_strStateId + " Order by RegionName",
-                      QStringLiteral("RegionName"), QStringLiteral("Region_ID"));
+    fillListFromQuery(m_cbRegion, regionsOfStateSql(m_cbState->entryData(selected)), QStringLiteral("RegionName"),
+                      QStringLiteral("Region_ID"));
     if (m_nSchoolState == 0)
         m_cbRegion->showPopup();
 }
@@ -28,13 +31,8 @@ void CPelorinDlg::OnRegionChanged()
     const int selected = m_cbRegion->currentIndex();
     if (selected < 0)
         return;
-    const QString regionId = QString::number(m_cbRegion->entryData(selected));
-
-    fillListFromQuery(
-        m_cbSchool,
-        "SELECT * FROM Regions INNER JOIN Schools ON Regions.Region_ID = Schools.Region_ID WHERE Schools.Region_ID="
-            + regionId + " Order by SchoolName",
-        QStringLiteral("SchoolName"), QStringLiteral("School_ID"));
+    fillListFromQuery(m_cbSchool, schoolsOfRegionSql(m_cbRegion->entryData(selected)), QStringLiteral("SchoolName"),
+                      QStringLiteral("School_ID"));
     if (m_nSchoolState == 0)
         m_cbSchool->showPopup();
 }
@@ -49,10 +47,10 @@ void CPelorinDlg::OnSchoolChanged()
 
     Recordset& recordset = SharedRecordset();
     if (m_nSchoolState != 0) {
-        enableControls({1014, 1016, 1015}, true);
+        enableControls(kClassButtons, true);
     } else {
-        enableControls({1006, 1007, 1008}, false);
-        recordset.Open(QStringLiteral("SELECT * FROM Sel"), g_szConnection);
+        enableControls(kLocationLists, false);
+        recordset.Open(storedChoiceSql(), g_szConnection);
         recordset.MoveFirst();
         recordset.SetField(QStringLiteral("ID"), g_strSchoolId);
         recordset.SetField(QStringLiteral("StateSel"), QString::number(m_cbState->currentIndex()));
@@ -60,21 +58,13 @@ void CPelorinDlg::OnSchoolChanged()
         recordset.SetField(QStringLiteral("SchoolSel"), QString::number(selected));
         recordset.Update();
         recordset.Close();
-        enableControls({1009, 1010, 1011, 1012}, true);
-        GetDlgItem(1009)->setFocus();
+        enableDetailFields(true);
+        GetDlgItem(kSchoolDetailFields.front().id)->setFocus();
     }
 
-    recordset.Open("SELECT * FROM Schools Where School_ID=  " + g_strSchoolId, g_szConnection);
+    recordset.Open(schoolDetailsSql(TextToInt(g_strSchoolId)), g_szConnection);
     recordset.MoveFirst();
-    const struct
-    {
-        int id;
-        QString column;
-    } details[] = {{1009, QStringLiteral("DirLastName")},
-                   {1010, QStringLiteral("DirFirstName")},
-                   {1011, QStringLiteral("Email")},
-                   {1012, QStringLiteral("SchoolPhone")}};
-    for (const auto& detail : details)
-        item<QLineEdit>(detail.id)->setText(VariantToText(recordset.Field(detail.column)));
+    for (const SchoolDetailField& detail : kSchoolDetailFields)
+        item<QLineEdit>(detail.id)->setText(VariantToText(recordset.Field(QLatin1String(detail.column))));
     recordset.Close();
 }

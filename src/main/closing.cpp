@@ -18,9 +18,12 @@ void CPelorinDlg::OnClose()
     const QString fileName = current ? g_szSchoolFile : BuildSchoolFileName(*this);
     // Unconfirmed work never silently replaces a stored school file.
     const bool save = current || !QFile::exists(fileName) || askYesNo(MainMessage::replaceExistingFile(fileName));
-    if (save && !SaveSchoolFile(fileName) && !askYesNo(MainMessage::closeWithoutSaving(fileName))) {
-        RenewRecordset();
-        return;
+    if (save) {
+        const SchoolFileResult saved = SaveSchoolFile(fileName);
+        if (!saved && !askYesNo(MainMessage::closeWithoutSaving(fileName, saved))) {
+            RenewRecordset();
+            return;
+        }
     }
     EndDialog(IDCANCEL);
 }

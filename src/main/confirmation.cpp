@@ -1,8 +1,11 @@
 #include "app/appglobals.h"
+#include "db/conversion.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/mainmessages.h"
+#include "main/schooldetails.h"
 #include "main/schoolfilename.h"
+#include "main/schoolqueries.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
 #include "ui/usermessages.h"
@@ -10,25 +13,19 @@
 #include <QFile>
 #include <QLineEdit>
 
-namespace {
-
-const int detailFields[] = {1009, 1010, 1011, 1012};
-
-} // namespace
-
 void CPelorinDlg::OnConfirm()
 {
     // Locked details are unlocked first: they can only be filled in once they are editable.
     if (m_nSchoolState % 2 != 0) {
-        setControlText(GetDlgItem(IDOK), QStringLiteral("Հաստատել"));
-        enableControls({1009, 1010, 1011, 1012}, true);
+        setConfirmText(QStringLiteral("Հաստատել"));
+        enableDetailFields(true);
         ++m_nSchoolState;
         return;
     }
-    for (const int id : detailFields) {
-        if (item<QLineEdit>(id)->text().isEmpty()) {
+    for (const SchoolDetailField& field : kSchoolDetailFields) {
+        if (item<QLineEdit>(field.id)->text().isEmpty()) {
             showMessage(MainMessage::fillEmptyFields);
-            GetDlgItem(id)->setFocus();
+            GetDlgItem(field.id)->setFocus();
             return;
         }
     }
@@ -36,40 +33,39 @@ void CPelorinDlg::OnConfirm()
     const QString fileName = BuildSchoolFileName(*this);
     if (m_nSchoolState == 0 && QFile::exists(fileName)) {
         showMessage(MainMessage::schoolFileExists(fileName));
-        for (const int id : detailFields)
-            item<QLineEdit>(id)->clear();
+        for (const SchoolDetailField& field : kSchoolDetailFields)
+            item<QLineEdit>(field.id)->clear();
         OnNew();
         return;
     }
 
     Recordset& recordset = SharedRecordset();
-    recordset.Open("SELECT * FROM Schools Where School_ID=" + g_strSchoolId, g_szConnection);
+    recordset.Open(schoolRowSql(TextToInt(g_strSchoolId)), g_szConnection);
     recordset.MoveFirst();
-    for (const int id : detailFields) {
-        recordset.SetField(id - 1005, item<QLineEdit>(id)->text());
-        GetDlgItem(id)->setEnabled(false);
-    }
+    for (const SchoolDetailField& field : kSchoolDetailFields)
+        recordset.SetField(field.position, item<QLineEdit>(field.id)->text());
+    enableDetailFields(false);
     recordset.Update();
     recordset.Close();
-    enableControls({1014, 1016, 1015}, true);
-    setControlText(GetDlgItem(IDOK), QStringLiteral("Խմբագրել"));
+    enableControls(kClassButtons, true);
+    setConfirmText(QStringLiteral("Խմբագրել"));
 
     if (m_nSchoolState == 0) {
         ReleaseRecordset();
         const SchoolFileResult saved = SaveSchoolFile(fileName);
         if (!saved) {
             // Nothing was created: the details stay editable for another try.
-            showMessage(MainMessage::schoolFileNotSaved(fileName));
-            enableControls({1014, 1016, 1015}, false);
-            enableControls({1009, 1010, 1011, 1012}, true);
-            setControlText(GetDlgItem(IDOK), QStringLiteral("Հաստատել"));
+            showFailure(MainMessage::schoolFileNotSaved(fileName, saved));
+            enableControls(kClassButtons, false);
+            enableDetailFields(true);
+            setConfirmText(QStringLiteral("Հաստատել"));
             RenewRecordset();
             return;
         }
         g_szSchoolFile = fileName;
         showMessage(MainMessage::schoolFileCreated(fileName));
-        if (!OpenSchoolFile(fileName))
-            showMessage(MainMessage::schoolFileNotOpened(fileName));
+        if (const SchoolFileResult opened = OpenSchoolFile(fileName); !opened)
+            showFailure(MainMessage::schoolFileNotOpened(fileName, opened));
         RenewRecordset();
     }
     ++m_nSchoolState;

@@ -4,6 +4,9 @@
 #include "db/sharedrecordset.h"
 #include "main/listfill.h"
 #include "main/maintoolbar.h"
+#include "main/schooldetails.h"
+#include "main/schoolqueries.h"
+#include "res/maindialogids.h"
 #include "res/pictures.h"
 #include "res/resourceids.h"
 #include "storage/workfolder.h"
@@ -49,11 +52,11 @@ CPelorinDlg::CPelorinDlg()
 
 void CPelorinDlg::DoDataExchange()
 {
-    m_cbRegion = item<DropDownList>(1007);
-    m_cbSchool = item<DropDownList>(1008);
-    m_listStudents = item<ListView>(1020);
-    m_listClasses = item<ListView>(1085);
-    m_cbState = item<DropDownList>(1006);
+    m_cbRegion = item<DropDownList>(IDC_REGION_LIST);
+    m_cbSchool = item<DropDownList>(IDC_SCHOOL_LIST);
+    m_listStudents = item<ListView>(IDC_STUDENT_LIST);
+    m_listClasses = item<ListView>(IDC_CLASS_LIST);
+    m_cbState = item<DropDownList>(IDC_STATE_LIST);
 }
 
 bool CPelorinDlg::OnInitDialog()
@@ -66,7 +69,7 @@ bool CPelorinDlg::OnInitDialog()
     setRunTimeTexts();
     createToolbar();
     setUpListViews();
-    GetDlgItem(1021)->hide();
+    GetDlgItem(IDC_ASSESSMENT)->hide();
     GetDlgItem(IDOK)->setEnabled(false);
     disableInputControls();
     connectHandlers();
@@ -95,29 +98,45 @@ void CPelorinDlg::connectHandlers()
     connectHandler(m_listStudents.get(), &ListView::focusLost, this, &CPelorinDlg::OnKillFocusStudents);
 }
 
-void CPelorinDlg::enableControls(std::initializer_list<int> ids, bool enable)
+void CPelorinDlg::enableControls(std::span<const int> ids, bool enable)
 {
     for (const int id : ids)
         GetDlgItem(id)->setEnabled(enable);
 }
 
+void CPelorinDlg::enableControls(std::initializer_list<int> ids, bool enable)
+{
+    enableControls(std::span(ids.begin(), ids.size()), enable);
+}
+
+void CPelorinDlg::enableDetailFields(bool enable)
+{
+    for (const SchoolDetailField& field : kSchoolDetailFields)
+        GetDlgItem(field.id)->setEnabled(enable);
+}
+
+void CPelorinDlg::setConfirmText(const QString& text)
+{
+    setControlText(GetDlgItem(IDOK), text);
+}
+
 void CPelorinDlg::setRunTimeTexts()
 {
     const RunTimeText texts[] = {
-        {1000, QStringLiteral("Մարզ")},
-        {1001, QStringLiteral("Տարածաշրջանը")},
-        {1002, QStringLiteral("Դպրոցը")},
-        {1004, QStringLiteral("Դպրոցի էլ.հասցեն (e-mail)")},
+        {IDC_STATE_LABEL, QStringLiteral("Մարզ")},
+        {IDC_REGION_LABEL, QStringLiteral("Տարածաշրջանը")},
+        {IDC_SCHOOL_LABEL, QStringLiteral("Դպրոցը")},
+        {IDC_EMAIL_LABEL, QStringLiteral("Դպրոցի էլ.հասցեն (e-mail)")},
         {IDOK, QStringLiteral("Հաստատել")},
-        {1003, QStringLiteral("Տնօրենի   ազգանունը")},
-        {1013, QStringLiteral("Տնօրենի   անունը")},
-        {1005, QStringLiteral("Հեռախոսահամար")},
-        {1014, QStringLiteral("Ստեղծել")},
-        {1015, QStringLiteral("Հեռացնել")},
-        {1017, QStringLiteral("Ավելացնել  աշակերտ")},
-        {1018, QStringLiteral("Խմբագրել աշակերտի տվյալները")},
-        {1019, QStringLiteral("Հեռացնել  աշակերտին")},
-        {1016, QStringLiteral("Փոփոխել")},
+        {IDC_DIRECTOR_LAST_NAME_LABEL, QStringLiteral("Տնօրենի   ազգանունը")},
+        {IDC_DIRECTOR_FIRST_NAME_LABEL, QStringLiteral("Տնօրենի   անունը")},
+        {IDC_PHONE_LABEL, QStringLiteral("Հեռախոսահամար")},
+        {IDC_ADD_CLASS, QStringLiteral("Ստեղծել")},
+        {IDC_DELETE_CLASS, QStringLiteral("Հեռացնել")},
+        {IDC_ADD_STUDENT, QStringLiteral("Ավելացնել  աշակերտ")},
+        {IDC_EDIT_STUDENT, QStringLiteral("Խմբագրել աշակերտի տվյալները")},
+        {IDC_DELETE_STUDENT, QStringLiteral("Հեռացնել  աշակերտին")},
+        {IDC_EDIT_CLASS, QStringLiteral("Փոփոխել")},
     };
     for (const RunTimeText& text : texts)
         setControlText(GetDlgItem(text.id), text.text);
@@ -148,21 +167,19 @@ void CPelorinDlg::setUpListViews()
     m_listStudents->setAccessibleName(QStringLiteral("Աշակերտներ"));
 }
 
-// The lists, the detail fields and the class and student buttons wait for New or Open;
-// 1013 is a label and stays enabled.
+// The lists, the detail fields and the class and student buttons wait for New or Open.
 void CPelorinDlg::disableInputControls()
 {
-    for (int id = 1006; id <= 1019; ++id) {
-        if (id != 1013)
-            GetDlgItem(id)->setEnabled(false);
-    }
+    enableControls(kLocationLists, false);
+    enableDetailFields(false);
+    enableControls(kClassButtons, false);
+    enableControls(kStudentButtons, false);
 }
 
 bool CPelorinDlg::fillStateList()
 {
     m_cbState->addEntry(QString(), 0);
     return runHandler(this, [this] {
-        fillListFromQuery(m_cbState, QStringLiteral("SELECT * FROM States WHERE STATE_ID<>202 Order by StateName"),
-                          QStringLiteral("StateName"), QStringLiteral("State_ID"));
+        fillListFromQuery(m_cbState, statesSql(), QStringLiteral("StateName"), QStringLiteral("State_ID"));
     });
 }

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QPointer>
+#include <span>
 
 class DropDownList;
 class ListView;
@@ -59,7 +60,10 @@ private:
     void setUpListViews();
     void disableInputControls();
     bool fillStateList();
+    void enableControls(std::span<const int> ids, bool enable);
     void enableControls(std::initializer_list<int> ids, bool enable);
+    void enableDetailFields(bool enable);
+    void setConfirmText(const QString& text);
     bool saveCurrentSchoolFile();
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
 

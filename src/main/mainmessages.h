@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/schoolfilefailure.h"
+
 #include <QString>
 
 // What the main window tells the user, through the program's message dialog.
@@ -14,22 +16,25 @@ inline QString schoolFileCreated(const QString& fileName)
 {
     return QStringLiteral("Տվյալ դպրոցի ֆայլն ստեղծվել է:\n\r (") + fileName + QLatin1Char(')');
 }
-inline QString schoolFileNotSaved(const QString& fileName)
+inline QString schoolFileNotSaved(const QString& fileName, const SchoolFileResult& failure)
 {
-    return QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը:\n(") + fileName + QLatin1Char(')');
+    return QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը:\n(") + fileName + QStringLiteral(")\n")
+        + schoolFileFailureText(failure);
 }
-inline QString schoolFileNotOpened(const QString& fileName)
+inline QString schoolFileNotOpened(const QString& fileName, const SchoolFileResult& failure)
 {
-    return QStringLiteral("Ֆայլը հնարավոր չէ բացել կամ այն դպրոցի ֆայլ չէ:\n(") + fileName + QLatin1Char(')');
+    return QStringLiteral("Ֆայլը հնարավոր չէ բացել կամ այն դպրոցի ֆայլ չէ:\n(") + fileName + QStringLiteral(")\n")
+        + schoolFileFailureText(failure);
 }
-inline QString templateNotOpened(const QString& fileName)
+inline QString templateNotOpened(const QString& fileName, const SchoolFileResult& failure)
 {
-    return QStringLiteral("Չհաջողվեց բացել ձևանմուշ ֆայլը:\n(") + fileName + QLatin1Char(')');
+    return QStringLiteral("Չհաջողվեց բացել ձևանմուշ ֆայլը:\n(") + fileName + QStringLiteral(")\n")
+        + schoolFileFailureText(failure);
 }
-inline QString closeWithoutSaving(const QString& fileName)
+inline QString closeWithoutSaving(const QString& fileName, const SchoolFileResult& failure)
 {
-    return QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը (") + fileName
-        + QStringLiteral("):\nՓակե՞լ ծրագիրն առանց պահպանելու");
+    return QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը (") + fileName + QStringLiteral("):\n")
+        + schoolFileFailureText(failure) + QStringLiteral("\nՓակե՞լ ծրագիրն առանց պահպանելու");
 }
 inline QString replaceExistingFile(const QString& fileName)
 {

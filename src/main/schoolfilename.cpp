@@ -1,5 +1,6 @@
 #include "main/schoolfilename.h"
 
+#include "res/maindialogids.h"
 #include "storage/workfolder.h"
 #include "ui/dialogbuilder.h"
 #include "ui/templatedialog.h"
@@ -22,6 +23,6 @@ QString BuildSchoolFileName(const QString& folder, const QString& state, const Q
 
 QString BuildSchoolFileName(const TemplateDialog& window)
 {
-    return BuildSchoolFileName(QFileInfo(g_szWorkDir).absolutePath(), controlText(window.GetDlgItem(1006)),
-                               controlText(window.GetDlgItem(1008)));
+    return BuildSchoolFileName(QFileInfo(g_szWorkDir).absolutePath(), controlText(window.GetDlgItem(IDC_STATE_LIST)),
+                               controlText(window.GetDlgItem(IDC_SCHOOL_LIST)));
 }

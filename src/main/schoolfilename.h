@@ -8,5 +8,5 @@ class TemplateDialog;
 // folder, named state + "_" + school + ".dprc", with the characters that cannot stand in a
 // file name removed from the school's name.
 QString BuildSchoolFileName(const QString& folder, const QString& state, const QString& school);
-// The same from the main window's state list (1006) and school list (1008).
+// The same from the main window's state list and school list.
 QString BuildSchoolFileName(const TemplateDialog& window);

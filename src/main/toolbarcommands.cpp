@@ -5,6 +5,9 @@
 #include "main/cmyfiledialog.h"
 #include "main/cpelorindlg.h"
 #include "main/mainmessages.h"
+#include "main/schooldetails.h"
+#include "main/schoolqueries.h"
+#include "res/maindialogids.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
@@ -29,7 +32,7 @@ struct StoredChoice
 StoredChoice readStoredChoice()
 {
     Recordset& recordset = SharedRecordset();
-    recordset.Open(QStringLiteral("SELECT * FROM Sel"), g_szConnection);
+    recordset.Open(storedChoiceSql(), g_szConnection);
     recordset.MoveFirst();
     const StoredChoice choice {TextToInt(VariantToText(recordset.Field(QStringLiteral("StateSel")))),
                                TextToInt(VariantToText(recordset.Field(QStringLiteral("RegionSel")))),
@@ -41,20 +44,23 @@ StoredChoice readStoredChoice()
 struct OpenedSchoolFile
 {
     bool unpacked = false; // the working database was replaced
+    SchoolFileResult failure; // why it cannot be used as a school file
     std::optional<StoredChoice> choice; // absent when it is no school file
 };
 
 OpenedSchoolFile openSchoolFileWithChoice(const QString& path)
 {
     OpenedSchoolFile opened;
-    opened.unpacked = OpenSchoolFile(path).ok();
+    opened.failure = OpenSchoolFile(path);
+    opened.unpacked = opened.failure.ok();
     if (!opened.unpacked)
         return opened;
     RenewRecordset();
     try {
         opened.choice = readStoredChoice();
-    } catch (const DatabaseError&) {
-    } catch (const ConversionError&) {
+    } catch (const DatabaseError& error) {
+        // A database without its stored choice is not one of our school files.
+        opened.failure = {SchoolFileError::NotASchoolFile, error.description()};
     }
     return opened;
 }
@@ -73,9 +79,10 @@ bool CPelorinDlg::saveCurrentSchoolFile()
 {
     if (g_szSchoolFile.isEmpty())
         return true;
-    if (SaveSchoolFile(g_szSchoolFile))
+    const SchoolFileResult saved = SaveSchoolFile(g_szSchoolFile);
+    if (saved)
         return true;
-    showMessage(MainMessage::schoolFileNotSaved(g_szSchoolFile));
+    showFailure(MainMessage::schoolFileNotSaved(g_szSchoolFile, saved));
     RenewRecordset();
     return false;
 }
@@ -86,14 +93,15 @@ void CPelorinDlg::OnNew()
     if (!saveCurrentSchoolFile())
         return;
     g_szSchoolFile.clear();
-    if (!OpenSchoolFile(g_szTemplateFile))
-        showMessage(MainMessage::templateNotOpened(g_szTemplateFile));
+    if (const SchoolFileResult opened = OpenSchoolFile(g_szTemplateFile); !opened)
+        showFailure(MainMessage::templateNotOpened(g_szTemplateFile, opened));
     RenewRecordset();
 
-    enableControls({1014, 1015, 1016, 1017, 1018, 1019}, false);
-    enableControls({1006, 1007, 1008}, true);
+    enableControls(kClassButtons, false);
+    enableControls(kStudentButtons, false);
+    enableControls(kLocationLists, true);
     GetDlgItem(IDOK)->setEnabled(false);
-    setControlText(GetDlgItem(IDOK), QStringLiteral("Հաստատել"));
+    setConfirmText(QStringLiteral("Հաստատել"));
     g_strStudentId = g_strSchoolId = g_strClassId = QStringLiteral("-1");
     for (DropDownList* list : {m_cbState.get(), m_cbRegion.get(), m_cbSchool.get()})
         list->setCurrentIndex(-1);
@@ -124,7 +132,7 @@ void CPelorinDlg::OnOpen()
 
     const OpenedSchoolFile opened = openSchoolFileWithChoice(chosen);
     if (!opened.choice) {
-        showMessage(MainMessage::schoolFileNotOpened(chosen));
+        showFailure(MainMessage::schoolFileNotOpened(chosen, opened.failure));
         restoreAfterFailedOpen(previous, opened.unpacked);
         return;
     }
@@ -132,8 +140,10 @@ void CPelorinDlg::OnOpen()
     g_szSchoolFile = chosen;
 
     m_nSchoolState = 1;
-    enableControls({1006, 1007, 1008, 1009, 1010, 1011, 1012, 1017, 1018, 1019}, false);
-    setControlText(GetDlgItem(IDOK), QStringLiteral("Խմբագրել"));
+    enableControls(kLocationLists, false);
+    enableDetailFields(false);
+    enableControls(kStudentButtons, false);
+    setConfirmText(QStringLiteral("Խմբագրել"));
 
     m_cbState->setCurrentIndex(choice.state);
     OnStateChanged();

@@ -2,15 +2,15 @@
 #include "db/conversion.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
+#include "res/maindialogids.h"
+#include "students/studentqueries.h"
 #include "ui/listview.h"
 
 void CPelorinDlg::FillStudents()
 {
     m_listStudents->deleteAllItems();
     Recordset& recordset = SharedRecordset();
-    recordset.Open("SELECT Students.* FROM Students Where Class_ID = " + g_strClassId
-                       + " ORDER By Students.LastName, Students.Name, Students.ThirdName",
-                   g_szConnection);
+    recordset.Open(studentsOfClassSql(TextToInt(g_strClassId)), g_szConnection);
     if (recordset.RecordCount() == 0) {
         recordset.Close();
         return;
@@ -49,20 +49,20 @@ void remarkSelectedClass(ListView* classes)
 
 void CPelorinDlg::OnClickStudents(int row)
 {
-    enableControls({1018, 1019}, row >= 0);
+    enableControls({IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, row >= 0);
     remarkSelectedClass(m_listClasses);
-    GetDlgItem(1017)->setEnabled(true);
+    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
 }
 
 void CPelorinDlg::OnKeyDownStudents()
 {
-    enableControls({1018, 1019}, true);
+    enableControls({IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, true);
     remarkSelectedClass(m_listClasses);
-    GetDlgItem(1017)->setEnabled(true);
+    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
 }
 
 void CPelorinDlg::OnKillFocusStudents(QWidget* newFocus)
 {
-    if (newFocus != GetDlgItem(1018) && newFocus != GetDlgItem(1019))
-        enableControls({1018, 1019}, false);
+    if (newFocus != GetDlgItem(IDC_EDIT_STUDENT) && newFocus != GetDlgItem(IDC_DELETE_STUDENT))
+        enableControls({IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, false);
 }

@@ -17,7 +17,7 @@ CMesage::TestHook& testHook()
     return hook;
 }
 
-// left, top, right, bottom as the geometry rules give them.
+// A rectangle of left, top, right and bottom, right and bottom one past the last pixel.
 QRect sides(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QPoint(right, bottom));
@@ -42,29 +42,50 @@ CMesage::CMesage()
 {
 }
 
+namespace {
+
+// The message's geometry in pixels, counted from the number of characters.
+constexpr int TextLeft = 40; // room for the information icon left of the text
+constexpr int CharacterWidth = 8; // the width counted per character
+constexpr int OneLineHeight = 30; // bottom of the text without a line feed
+constexpr int OneLineTop = 15;
+constexpr int TwoLineHeight = 50; // bottom of the text with a line feed, however many there are
+constexpr int TwoLineTop = 10;
+constexpr int ButtonRowTop = 10; // the buttons span 10 to 30 pixels below the text
+constexpr int ButtonRowBottom = 30;
+constexpr int OkHalfWidth = 35; // "Լավ" is 70 pixels wide, centred
+constexpr int AnswerWidth = 60; // "Այո" and "Ոչ" are 60 pixels wide ...
+constexpr int AnswerHalfGap = 5; // ... with 10 pixels between them
+constexpr int WindowExtraWidth = 10; // the window is this much wider than the text's right side
+constexpr int WindowExtraHeight = 70; // and this much taller than its bottom: buttons and frame
+constexpr int CentringWidth = 20; // the window is centred as if it were 20 pixels wider than the text
+
+} // namespace
+
 CMesage::Layout CMesage::computeLayout(const QString& text, bool okOnly, QSize screen, QSize textExtent)
 {
-    constexpr int TextLeft = 40;
     const int n = int(text.size());
     const int lineFeed = int(text.indexOf(QLatin1Char('\n')));
-    const int t = lineFeed < 0 ? 15 : 10;
-    const int countedWidth = lineFeed < 0 ? 8 * n : 8 * std::max(lineFeed, n - lineFeed);
-    const int countedHeight = lineFeed < 0 ? 30 : 50;
+    const int t = lineFeed < 0 ? OneLineTop : TwoLineTop;
+    const int countedWidth = lineFeed < 0 ? CharacterWidth * n : CharacterWidth * std::max(lineFeed, n - lineFeed);
+    const int countedHeight = lineFeed < 0 ? OneLineHeight : TwoLineHeight;
     // Counting characters leaves too little room for wide letters; no text is ever cut off.
     const int w = textExtent.isValid() ? std::max(countedWidth, TextLeft + textExtent.width()) : countedWidth;
     const int h = textExtent.isValid() ? std::max(countedHeight, t + textExtent.height()) : countedHeight;
-    const int c = (w + 20) / 2;
+    const int c = (w + CentringWidth) / 2;
+    const int buttonTop = h + ButtonRowTop;
+    const int buttonBottom = h + ButtonRowBottom;
 
     Layout layout;
     layout.text = sides(TextLeft, t, w, h);
     if (okOnly) {
-        layout.ok = sides(c - 35, h + 10, c + 35, h + 30);
+        layout.ok = sides(c - OkHalfWidth, buttonTop, c + OkHalfWidth, buttonBottom);
     } else {
-        layout.yes = sides(c - 65, h + 10, c - 5, h + 30);
-        layout.no = sides(c + 5, h + 10, c + 65, h + 30);
+        layout.yes = sides(c - AnswerHalfGap - AnswerWidth, buttonTop, c - AnswerHalfGap, buttonBottom);
+        layout.no = sides(c + AnswerHalfGap, buttonTop, c + AnswerHalfGap + AnswerWidth, buttonBottom);
     }
-    layout.window = QSize(w + 10, h + 70);
-    layout.position = QPoint((screen.width() - w - 20) / 2, (screen.height() - h - 70) / 2);
+    layout.window = QSize(w + WindowExtraWidth, h + WindowExtraHeight);
+    layout.position = QPoint((screen.width() - w - CentringWidth) / 2, (screen.height() - h - WindowExtraHeight) / 2);
     return layout;
 }
 

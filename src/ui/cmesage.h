@@ -20,8 +20,8 @@ public:
 
     struct Layout
     {
-        // left, top, right, bottom as in the geometry rules: right() and bottom() are the
-        // rules' right and bottom numbers, one past the control's last pixel.
+        // Each rectangle holds left, top, right and bottom, where right() and bottom() lie
+        // one past the control's last pixel (a widget of that rectangle is right - left wide).
         QRect text;
         QRect ok, yes, no;
         QSize window; // outer size, frame included

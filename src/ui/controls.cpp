@@ -54,6 +54,8 @@ void setControlText(QWidget* control, const QString& text)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
+        // A screen reader names the button by what it shows now.
+        button->setAccessibleName(text);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QtDebug>
 
 namespace {
 
@@ -17,6 +18,7 @@ PlainMessageHook& plainMessageHook()
 
 void ShowDatabaseError(QWidget* owner, const QString& description)
 {
+    qWarning().noquote() << "database error:" << description;
     const QString caption = QCoreApplication::applicationName();
     if (const PlainMessageHook& hook = plainMessageHook()) {
         hook(description, caption);
@@ -40,8 +42,6 @@ bool runHandler(QWidget* owner, const std::function<void()>& handler)
         handler();
         return true;
     } catch (const DatabaseError& error) {
-        ShowDatabaseError(owner, error.description());
-    } catch (const ConversionError& error) {
         ShowDatabaseError(owner, error.description());
     }
     return false;

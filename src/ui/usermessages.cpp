@@ -3,6 +3,8 @@
 #include "res/resourceids.h"
 #include "ui/cmesage.h"
 
+#include <QtDebug>
+
 void showMessage(const QString& text)
 {
     CMesage message;
@@ -16,4 +18,10 @@ bool askYesNo(const QString& question)
     message.m_bOkOnly = false;
     message.m_strText = question;
     return message.DoModal() == IDOK;
+}
+
+void showFailure(const QString& text)
+{
+    qWarning().noquote() << text;
+    showMessage(text);
 }

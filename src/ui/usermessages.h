@@ -9,3 +9,6 @@ void showMessage(const QString& text);
 
 // A question with "Այո" and "Ոչ"; true for "Այո".
 bool askYesNo(const QString& question);
+
+// A message about something that failed: shown like showMessage, and written to stderr too.
+void showFailure(const QString& text);

@@ -3,6 +3,7 @@
 #include "main/cpelorindlg.h"
 #include "main/mainmessages.h"
 #include "main/maintoolbar.h"
+#include "res/maindialogids.h"
 #include "res/resourceids.h"
 #include "storage/workfolder.h"
 #include "support/modal.h"
@@ -47,11 +48,11 @@ struct WindowView
 WindowView look(CPelorinDlg* window)
 {
     WindowView view;
-    for (int id : {1006, 1007, 1008})
+    for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
         view.choice << window->item<DropDownList>(id)->currentText();
-    for (int id : {1009, 1010, 1011, 1012})
+    for (int id : {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL, IDC_PHONE})
         view.details << window->item<QLineEdit>(id)->text();
-    view.classes = window->item<ListView>(1085)->itemCount();
+    view.classes = window->item<ListView>(IDC_CLASS_LIST)->itemCount();
     view.state = window->m_nSchoolState;
     view.schoolFile = g_szSchoolFile;
     return view;
@@ -79,10 +80,10 @@ private Q_SLOTS:
             CPelorinApp app({QStringLiteral("pelorin")});
             whenModal<CPelorinDlg>([&](CPelorinDlg* window) {
                 toolbarCommand(window->findChild<QToolBar*>(), ResourceId::CommandNew)->trigger();
-                choose(window->item<DropDownList>(1006), 3);
-                choose(window->item<DropDownList>(1007), 1);
-                choose(window->item<DropDownList>(1008), 2);
-                const int fields[] = {1009, 1010, 1011, 1012};
+                choose(window->item<DropDownList>(IDC_STATE_LIST), 3);
+                choose(window->item<DropDownList>(IDC_REGION_LIST), 1);
+                choose(window->item<DropDownList>(IDC_SCHOOL_LIST), 2);
+                const int fields[] = {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL, IDC_PHONE};
                 for (int i = 0; i < 4; ++i)
                     type(window->GetDlgItem(fields[i]), details[i]);
                 QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);

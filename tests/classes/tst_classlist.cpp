@@ -1,3 +1,4 @@
+#include "res/maindialogids.h"
 #include "support/listclicks.h"
 #include "support/mainwindowfixture.h"
 
@@ -31,7 +32,7 @@ QString typeOf(int typeId)
 
 ListView* classList(CPelorinDlg* window)
 {
-    return window->item<ListView>(1085);
+    return window->item<ListView>(IDC_CLASS_LIST);
 }
 
 } // namespace
@@ -87,18 +88,18 @@ private Q_SLOTS:
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->FillClassList();
             g_strClassId = QStringLiteral("-1");
-            QVERIFY(!window->GetDlgItem(1017)->isEnabled());
+            QVERIFY(!window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
             clickRow(classList(window), 1);
             QCOMPARE(g_nClassRow, 1);
             QCOMPARE(g_strClassId, QStringLiteral("2"));
-            QCOMPARE(window->item<ListView>(1020)->itemCount(), 1);
-            QVERIFY(window->GetDlgItem(1017)->isEnabled());
+            QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 1);
+            QVERIFY(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
             QCOMPARE(classList(window)->selectionMark(), 1);
 
             // The same row again changes nothing.
-            window->item<ListView>(1020)->deleteAllItems();
+            window->item<ListView>(IDC_STUDENT_LIST)->deleteAllItems();
             clickRow(classList(window), 1);
-            QCOMPARE(window->item<ListView>(1020)->itemCount(), 0);
+            QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
 
             // An arrow key moves to the other class.
             QTest::keyClick(classList(window), Qt::Key_Up);
@@ -121,9 +122,9 @@ private Q_SLOTS:
             window->OnClassListSetFocus();
             QCOMPARE(list->selectionMark(), 0);
             QVERIFY(list->itemState(0) & ListView::Selected);
-            QVERIFY(window->GetDlgItem(1017)->isEnabled());
+            QVERIFY(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
             QCOMPARE(g_strClassId, QStringLiteral("-1"));
-            QCOMPARE(window->item<ListView>(1020)->itemCount(), 0);
+            QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
 
             // After a refill the remembered position is marked, whatever class stands there now.
             g_nClassRow = 2;

@@ -1,6 +1,9 @@
+#include "classes/classqueries.h"
 #include "db/conversion.h"
 #include "db/recordset.h"
+#include "main/schoolqueries.h"
 #include "schooldatabase.h"
+#include "students/studentqueries.h"
 
 #include <QTest>
 
@@ -13,6 +16,8 @@ class TestQueries : public QObject
 private Q_SLOTS:
     void statement_data();
     void statement();
+    void builtText_data();
+    void builtText();
 };
 
 namespace {
@@ -206,6 +211,49 @@ void TestQueries::statement()
     for (const QString& check : checks)
         found += db.rows(check);
     QCOMPARE(found, checkRows);
+}
+
+// Each text as the windows build it, letter for letter, blanks included.
+void TestQueries::builtText_data()
+{
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("states") << statesSql()
+                            << QStringLiteral("SELECT * FROM States WHERE STATE_ID<>202 Order by StateName");
+    QTest::newRow("regions of a state") << regionsOfStateSql(3)
+                                        << QStringLiteral("SELECT * FROM Regions WHERE STATE_ID=3 Order by RegionName");
+    QTest::newRow("schools of a region")
+        << schoolsOfRegionSql(10)
+        << QStringLiteral("SELECT * FROM Regions INNER JOIN Schools ON Regions.Region_ID = Schools.Region_ID WHERE "
+                          "Schools.Region_ID=10 Order by SchoolName");
+    QTest::newRow("stored choice") << storedChoiceSql() << QStringLiteral("SELECT * FROM Sel");
+    QTest::newRow("school details") << schoolDetailsSql(37)
+                                    << QStringLiteral("SELECT * FROM Schools Where School_ID=  37");
+    QTest::newRow("school row to store") << schoolRowSql(37)
+                                         << QStringLiteral("SELECT * FROM Schools Where School_ID=37");
+    QTest::newRow("class list") << classListSql()
+                                << QStringLiteral(
+                                       "SELECT Classes.*, NameOfClasses.ClassName, TypeOfClasses.ClassTypeName FROM "
+                                       "(Classes INNER JOIN NameOfClasses ON Classes.ClassName_ID = "
+                                       "NameOfClasses.ClassName_ID) INNER JOIN TypeOfClasses ON Classes.ClassType_ID "
+                                       "= TypeOfClasses.ClassType_ID ORDER By Classes.SubClass_ID, "
+                                       "Classes.ClassType_ID, Classes.ClassName_ID");
+    QTest::newRow("students of a class")
+        << studentsOfClassSql(7)
+        << QStringLiteral("SELECT Students.* FROM Students Where Class_ID = 7 ORDER By Students.LastName, "
+                          "Students.Name, Students.ThirdName");
+    QTest::newRow("students of no class")
+        << studentsOfClassSql(-1)
+        << QStringLiteral("SELECT Students.* FROM Students Where Class_ID = -1 ORDER By Students.LastName, "
+                          "Students.Name, Students.ThirdName");
+}
+
+void TestQueries::builtText()
+{
+    QFETCH(QString, built);
+    QFETCH(QString, expected);
+    QCOMPARE(built, expected);
 }
 
 QTEST_GUILESS_MAIN(TestQueries)

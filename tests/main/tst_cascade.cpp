@@ -1,3 +1,4 @@
+#include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
 #include "ui/listview.h"
 
@@ -29,7 +30,7 @@ QStringList data(const DropDownList* list)
 
 QString stateIdAt(CPelorinDlg* window, int index)
 {
-    return QString::number(list(window, 1006)->entryData(index));
+    return QString::number(list(window, IDC_STATE_LIST)->entryData(index));
 }
 
 } // namespace
@@ -44,13 +45,13 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->OnNew();
-            MainWindowFixture::choose(list(window, 1006), 2);
+            MainWindowFixture::choose(list(window, IDC_STATE_LIST), 2);
             const QString stateId = stateIdAt(window, 2);
             const QString where = " FROM Regions WHERE STATE_ID=" + stateId + " ORDER BY RegionName";
-            QCOMPARE(texts(list(window, 1007)), MainWindowFixture::column("SELECT RegionName" + where));
-            QCOMPARE(data(list(window, 1007)), MainWindowFixture::column("SELECT Region_ID" + where));
+            QCOMPARE(texts(list(window, IDC_REGION_LIST)), MainWindowFixture::column("SELECT RegionName" + where));
+            QCOMPARE(data(list(window, IDC_REGION_LIST)), MainWindowFixture::column("SELECT Region_ID" + where));
             QCOMPARE(g_strStateId, stateId);
-            QCOMPARE(list(window, 1007)->currentIndex(), -1);
+            QCOMPARE(list(window, IDC_REGION_LIST)->currentIndex(), -1);
         });
     }
 
@@ -59,23 +60,23 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->OnNew();
-            MainWindowFixture::choose(list(window, 1006), 1);
-            MainWindowFixture::choose(list(window, 1007), 0);
-            const QString regionId = QString::number(list(window, 1007)->entryData(0));
+            MainWindowFixture::choose(list(window, IDC_STATE_LIST), 1);
+            MainWindowFixture::choose(list(window, IDC_REGION_LIST), 0);
+            const QString regionId = QString::number(list(window, IDC_REGION_LIST)->entryData(0));
             const QString where = " FROM Schools WHERE Region_ID=" + regionId + " ORDER BY SchoolName";
-            QCOMPARE(texts(list(window, 1008)), MainWindowFixture::column("SELECT SchoolName" + where));
-            QCOMPARE(data(list(window, 1008)), MainWindowFixture::column("SELECT School_ID" + where));
+            QCOMPARE(texts(list(window, IDC_SCHOOL_LIST)), MainWindowFixture::column("SELECT SchoolName" + where));
+            QCOMPARE(data(list(window, IDC_SCHOOL_LIST)), MainWindowFixture::column("SELECT School_ID" + where));
 
             // Another state refills the regions; the schools of the earlier region stay.
-            const QStringList schools = texts(list(window, 1008));
-            MainWindowFixture::choose(list(window, 1006), 2);
-            QCOMPARE(texts(list(window, 1008)), schools);
-            QVERIFY(!texts(list(window, 1007)).isEmpty());
+            const QStringList schools = texts(list(window, IDC_SCHOOL_LIST));
+            MainWindowFixture::choose(list(window, IDC_STATE_LIST), 2);
+            QCOMPARE(texts(list(window, IDC_SCHOOL_LIST)), schools);
+            QVERIFY(!texts(list(window, IDC_REGION_LIST)).isEmpty());
 
             // The empty state item empties the region list only.
-            MainWindowFixture::choose(list(window, 1006), 0);
-            QCOMPARE(list(window, 1007)->count(), 0);
-            QCOMPARE(texts(list(window, 1008)), schools);
+            MainWindowFixture::choose(list(window, IDC_STATE_LIST), 0);
+            QCOMPARE(list(window, IDC_REGION_LIST)->count(), 0);
+            QCOMPARE(texts(list(window, IDC_SCHOOL_LIST)), schools);
         });
     }
 
@@ -85,35 +86,36 @@ private Q_SLOTS:
         // A fifth school in the first region of the second state, so that position 4 exists.
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnNew();
-            MainWindowFixture::choose(list(window, 1006), 2);
-            MainWindowFixture::choose(list(window, 1007), 0);
-            while (list(window, 1008)->count() < 5) {
+            MainWindowFixture::choose(list(window, IDC_STATE_LIST), 2);
+            MainWindowFixture::choose(list(window, IDC_REGION_LIST), 0);
+            while (list(window, IDC_SCHOOL_LIST)->count() < 5) {
                 MainWindowFixture::execute("INSERT INTO Schools (Region_ID, SchoolName) VALUES ("
-                                           + QString::number(list(window, 1007)->entryData(0)) + ", 'Ֆ դպրոց "
-                                           + QString::number(list(window, 1008)->count()) + "')");
-                MainWindowFixture::choose(list(window, 1007), 0);
+                                           + QString::number(list(window, IDC_REGION_LIST)->entryData(0))
+                                           + ", 'Ֆ դպրոց " + QString::number(list(window, IDC_SCHOOL_LIST)->count())
+                                           + "')");
+                MainWindowFixture::choose(list(window, IDC_REGION_LIST), 0);
             }
             MainWindowFixture::execute("UPDATE Schools SET DirLastName='Պետրոսյան', DirFirstName='Աննա', "
                                        "Email='a@b.am', SchoolPhone='(0312) 5-55' "
                                        "WHERE School_ID="
-                                       + QString::number(list(window, 1008)->entryData(4)));
-            MainWindowFixture::choose(list(window, 1008), 4);
+                                       + QString::number(list(window, IDC_SCHOOL_LIST)->entryData(4)));
+            MainWindowFixture::choose(list(window, IDC_SCHOOL_LIST), 4);
 
             QCOMPARE(MainWindowFixture::column(
                          "SELECT StateSel || ',' || RegionSel || ',' || SchoolSel || ',' || ID FROM Sel"),
-                     QStringList {"2,0,4," + QString::number(list(window, 1008)->entryData(4))});
-            QCOMPARE(g_strSchoolId, QString::number(list(window, 1008)->entryData(4)));
-            for (int id : {1006, 1007, 1008})
+                     QStringList {"2,0,4," + QString::number(list(window, IDC_SCHOOL_LIST)->entryData(4))});
+            QCOMPARE(g_strSchoolId, QString::number(list(window, IDC_SCHOOL_LIST)->entryData(4)));
+            for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
-            for (int id : {1009, 1010, 1011, 1012})
+            for (int id : {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL, IDC_PHONE})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
             QVERIFY(window->GetDlgItem(IDOK)->isEnabled());
-            QCOMPARE(window->focusWidget(), window->GetDlgItem(1009));
-            QCOMPARE(window->item<QLineEdit>(1009)->text(), QStringLiteral("Պետրոսյան"));
-            QCOMPARE(window->item<QLineEdit>(1010)->text(), QStringLiteral("Աննա"));
-            QCOMPARE(window->item<QLineEdit>(1011)->text(), QStringLiteral("a@b.am"));
-            QCOMPARE(window->item<QLineEdit>(1012)->text(), QStringLiteral("(0312) 5-55"));
-            for (int id : {1014, 1015, 1016})
+            QCOMPARE(window->focusWidget(), window->GetDlgItem(IDC_DIRECTOR_LAST_NAME));
+            QCOMPARE(window->item<QLineEdit>(IDC_DIRECTOR_LAST_NAME)->text(), QStringLiteral("Պետրոսյան"));
+            QCOMPARE(window->item<QLineEdit>(IDC_DIRECTOR_FIRST_NAME)->text(), QStringLiteral("Աննա"));
+            QCOMPARE(window->item<QLineEdit>(IDC_EMAIL)->text(), QStringLiteral("a@b.am"));
+            QCOMPARE(window->item<QLineEdit>(IDC_PHONE)->text(), QStringLiteral("(0312) 5-55"));
+            for (int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
             QVERIFY(fixture.reports.empty());
         });
@@ -125,19 +127,19 @@ private Q_SLOTS:
         MainWindowFixture::execute("UPDATE Sel SET ID=7, StateSel=9, RegionSel=8, SchoolSel=6");
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->m_nSchoolState = 1;
-            for (int id : {1006, 1007, 1008})
+            for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
                 window->GetDlgItem(id)->setEnabled(true);
-            MainWindowFixture::choose(list(window, 1006), 1);
-            MainWindowFixture::choose(list(window, 1007), 0);
-            MainWindowFixture::choose(list(window, 1008), 0);
+            MainWindowFixture::choose(list(window, IDC_STATE_LIST), 1);
+            MainWindowFixture::choose(list(window, IDC_REGION_LIST), 0);
+            MainWindowFixture::choose(list(window, IDC_SCHOOL_LIST), 0);
 
             QCOMPARE(MainWindowFixture::column("SELECT ID || StateSel || RegionSel || SchoolSel FROM Sel"),
                      QStringList {"7986"});
-            for (int id : {1014, 1015, 1016, IDOK})
+            for (int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS, IDOK})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
-            for (int id : {1006, 1007, 1008})
+            for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
-            for (int id : {1009, 1010, 1011, 1012})
+            for (int id : {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL, IDC_PHONE})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
         });
     }
@@ -147,15 +149,15 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnNew();
-            MainWindowFixture::choose(list(window, 1006), 1);
+            MainWindowFixture::choose(list(window, IDC_STATE_LIST), 1);
             MainWindowFixture::execute("DELETE FROM Schools WHERE Region_ID="
-                                       + QString::number(list(window, 1007)->entryData(0)));
-            MainWindowFixture::choose(list(window, 1007), 0);
+                                       + QString::number(list(window, IDC_REGION_LIST)->entryData(0)));
+            MainWindowFixture::choose(list(window, IDC_REGION_LIST), 0);
             QCOMPARE(fixture.reports.size(), size_t(1));
-            QCOMPARE(list(window, 1008)->count(), 0);
+            QCOMPARE(list(window, IDC_SCHOOL_LIST)->count(), 0);
             // The window stays usable: the next choice works.
-            MainWindowFixture::choose(list(window, 1007), 1);
-            QVERIFY(list(window, 1008)->count() > 0);
+            MainWindowFixture::choose(list(window, IDC_REGION_LIST), 1);
+            QVERIFY(list(window, IDC_SCHOOL_LIST)->count() > 0);
             QCOMPARE(fixture.reports.size(), size_t(1));
         });
     }

@@ -1,5 +1,6 @@
 #include "main/mainmessages.h"
 #include "main/schoolfilename.h"
+#include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
 
 #include <QFile>
@@ -9,9 +10,9 @@ namespace {
 void chooseSchool(CPelorinDlg* window, int school)
 {
     window->OnNew();
-    MainWindowFixture::choose(window->item<DropDownList>(1006), 1);
-    MainWindowFixture::choose(window->item<DropDownList>(1007), 0);
-    MainWindowFixture::choose(window->item<DropDownList>(1008), school);
+    MainWindowFixture::choose(window->item<DropDownList>(IDC_STATE_LIST), 1);
+    MainWindowFixture::choose(window->item<DropDownList>(IDC_REGION_LIST), 0);
+    MainWindowFixture::choose(window->item<DropDownList>(IDC_SCHOOL_LIST), school);
 }
 
 int classesIn(const QString& schoolFile)
@@ -123,7 +124,14 @@ private Q_SLOTS:
             window->close();
             // "No": the window stays, with its working database and recordset.
             QVERIFY(window->isVisible());
-            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::closeWithoutSaving(schoolFile)});
+            QCOMPARE(fixture.messages.size(), 1u);
+            const QString& question = fixture.messages.front();
+            QVERIFY2(question.startsWith(MainMessage::closeWithoutSaving(schoolFile, {}).section('\n', 0, 0)),
+                     qPrintable(question));
+            QVERIFY(
+                question.contains(MainMessage::closeWithoutSaving(schoolFile, {SchoolFileError::TargetUnwritable, {}})
+                                      .section('\n', 1, 1)));
+            QVERIFY(question.endsWith(QStringLiteral("Փակե՞լ ծրագիրն առանց պահպանելու")));
             QVERIFY(QFile::exists(workingDatabasePath()));
             QVERIFY(g_pRecordset);
             window->FillClassList();

@@ -1,5 +1,6 @@
 #include "main/mainmessages.h"
 #include "main/schoolfilename.h"
+#include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
 
 #include <QFile>
@@ -8,16 +9,16 @@
 
 namespace {
 
-const int detailIds[] = {1009, 1010, 1011, 1012};
+const int detailIds[] = {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL, IDC_PHONE};
 const QStringList details {"Հակոբյան", "Մարինե", "school5@mail.am", "(0312) 3-24-56"};
 
 // New, then the first state, region and school.
 void chooseNewSchool(CPelorinDlg* window)
 {
     window->OnNew();
-    MainWindowFixture::choose(window->item<DropDownList>(1006), 1);
-    MainWindowFixture::choose(window->item<DropDownList>(1007), 0);
-    MainWindowFixture::choose(window->item<DropDownList>(1008), 0);
+    MainWindowFixture::choose(window->item<DropDownList>(IDC_STATE_LIST), 1);
+    MainWindowFixture::choose(window->item<DropDownList>(IDC_REGION_LIST), 0);
+    MainWindowFixture::choose(window->item<DropDownList>(IDC_SCHOOL_LIST), 0);
 }
 
 void typeDetails(CPelorinDlg* window, const QStringList& values)
@@ -79,7 +80,7 @@ private Q_SLOTS:
             QCOMPARE(g_szSchoolFile, fileName);
             QCOMPARE(window->m_nSchoolState, 1);
             QCOMPARE(storedDetails(g_strSchoolId), details.join('|'));
-            for (int id : {1014, 1015, 1016})
+            for (int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
             for (int id : detailIds)
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
@@ -117,7 +118,7 @@ private Q_SLOTS:
             QCOMPARE(existing.readAll(), QByteArray("stored school"));
             for (int id : detailIds)
                 QVERIFY(window->item<QLineEdit>(id)->text().isEmpty());
-            for (int id : {1006, 1007, 1008})
+            for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
             QCOMPARE(window->m_nSchoolState, 0);
             QVERIFY(g_szSchoolFile.isEmpty());
@@ -128,9 +129,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("firstEmpty");
         QTest::addColumn<QList<int>>("empty");
-        QTest::newRow("last name") << 1009 << QList<int> {1009};
-        QTest::newRow("first of several") << 1010 << QList<int> {1010, 1012};
-        QTest::newRow("phone") << 1012 << QList<int> {1012};
+        QTest::newRow("last name") << IDC_DIRECTOR_LAST_NAME << QList<int> {IDC_DIRECTOR_LAST_NAME};
+        QTest::newRow("first of several") << IDC_DIRECTOR_FIRST_NAME << QList<int> {IDC_DIRECTOR_FIRST_NAME, IDC_PHONE};
+        QTest::newRow("phone") << IDC_PHONE << QList<int> {IDC_PHONE};
     }
     void emptyFieldGetsTheFocus()
     {
@@ -142,7 +143,7 @@ private Q_SLOTS:
             typeDetails(window, details);
             for (int id : empty)
                 window->item<QLineEdit>(id)->clear();
-            window->item<QLineEdit>(1011)->setFocus();
+            window->item<QLineEdit>(IDC_EMAIL)->setFocus();
             window->OnConfirm();
             QCOMPARE(fixture.messages, std::deque<QString> {QStringLiteral(" Լրացնել դատարկ դաշտերը ")});
             QCOMPARE(window->focusWidget(), window->GetDlgItem(firstEmpty));
@@ -181,7 +182,7 @@ private Q_SLOTS:
             for (int id : detailIds)
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
 
-            window->item<QLineEdit>(1010)->setText(QStringLiteral("Լուսինե"));
+            window->item<QLineEdit>(IDC_DIRECTOR_FIRST_NAME)->setText(QStringLiteral("Լուսինե"));
             window->OnConfirm();
             QCOMPARE(window->m_nSchoolState, 3);
             QVERIFY(storedDetails(g_strSchoolId).contains(QStringLiteral("|Լուսինե|")));
@@ -214,27 +215,33 @@ private Q_SLOTS:
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             // A name longer than the file system allows: the school file cannot be created.
             window->OnNew();
-            MainWindowFixture::choose(window->item<DropDownList>(1006), 1);
-            MainWindowFixture::choose(window->item<DropDownList>(1007), 0);
-            auto* schools = window->item<DropDownList>(1008);
+            MainWindowFixture::choose(window->item<DropDownList>(IDC_STATE_LIST), 1);
+            MainWindowFixture::choose(window->item<DropDownList>(IDC_REGION_LIST), 0);
+            auto* schools = window->item<DropDownList>(IDC_SCHOOL_LIST);
             const int schoolId = schools->entryData(0);
             MainWindowFixture::execute("UPDATE Schools SET SchoolName='" + QString(130, QChar(0x0531))
                                        + "' WHERE School_ID=" + QString::number(schoolId));
-            MainWindowFixture::choose(window->item<DropDownList>(1007), 0);
+            MainWindowFixture::choose(window->item<DropDownList>(IDC_REGION_LIST), 0);
             MainWindowFixture::choose(schools, schools->findData(schoolId));
             QCOMPARE(schools->currentText().size(), 130);
             typeDetails(window, details);
             const QString fileName = BuildSchoolFileName(*window);
             window->OnConfirm();
 
-            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileNotSaved(fileName)});
+            // The reason comes with the message: the kind of failure, then the system's words.
+            QCOMPARE(fixture.messages.size(), 1u);
+            const QString reasonKind
+                = MainMessage::schoolFileNotSaved(fileName, {SchoolFileError::TargetUnwritable, QString()});
+            QVERIFY2(fixture.messages.front().startsWith(reasonKind + QStringLiteral(":\n")),
+                     qPrintable(fixture.messages.front()));
+            QVERIFY(fixture.messages.front().size() > reasonKind.size() + 2);
             QVERIFY(!QFile::exists(fileName));
             QVERIFY(g_szSchoolFile.isEmpty());
             QCOMPARE(window->m_nSchoolState, 0);
             QCOMPARE(controlText(window->GetDlgItem(IDOK)), QStringLiteral("Հաստատել"));
             for (int id : detailIds)
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
-            for (int id : {1014, 1015, 1016})
+            for (int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
             // The working database keeps the details, and the program goes on working with it.
             QCOMPARE(storedDetails(g_strSchoolId), details.join('|'));

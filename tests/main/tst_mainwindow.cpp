@@ -2,6 +2,7 @@
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/maintoolbar.h"
+#include "res/maindialogids.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
@@ -90,14 +91,14 @@ private Q_SLOTS:
             auto* confirm = shown->item<QPushButton>(IDOK);
             QCOMPARE(confirm->text(), QStringLiteral("Հաստատել"));
             QVERIFY(!confirm->isEnabled());
-            QVERIFY(shown->GetDlgItem(1021)->isHidden());
+            QVERIFY(shown->GetDlgItem(IDC_ASSESSMENT)->isHidden());
 
-            for (int id = 1006; id <= 1019; ++id)
-                QCOMPARE(shown->GetDlgItem(id)->isEnabled(), id == 1013);
-            QVERIFY(shown->GetDlgItem(1085)->isEnabled());
-            QVERIFY(shown->GetDlgItem(1020)->isEnabled());
-            QCOMPARE(shown->item<ListView>(1085)->itemCount(), 0);
-            QCOMPARE(shown->item<ListView>(1020)->itemCount(), 0);
+            for (int id = IDC_STATE_LIST; id <= IDC_DELETE_STUDENT; ++id)
+                QCOMPARE(shown->GetDlgItem(id)->isEnabled(), id == IDC_DIRECTOR_FIRST_NAME_LABEL);
+            QVERIFY(shown->GetDlgItem(IDC_CLASS_LIST)->isEnabled());
+            QVERIFY(shown->GetDlgItem(IDC_STUDENT_LIST)->isEnabled());
+            QCOMPARE(shown->item<ListView>(IDC_CLASS_LIST)->itemCount(), 0);
+            QCOMPARE(shown->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
             QCOMPARE(g_szConnection, "Data Source=" + workingDatabasePath() + ";");
             shown->done(IDCANCEL);
         });
@@ -108,21 +109,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");
-        QTest::newRow("1000") << 1000 << QStringLiteral("Մարզ");
-        QTest::newRow("1001") << 1001 << QStringLiteral("Տարածաշրջանը");
-        QTest::newRow("1002") << 1002 << QStringLiteral("Դպրոցը");
-        QTest::newRow("1003") << 1003 << QStringLiteral("Տնօրենի   ազգանունը");
-        QTest::newRow("1004") << 1004 << QStringLiteral("Դպրոցի էլ.հասցեն (e-mail)");
-        QTest::newRow("1005") << 1005 << QStringLiteral("Հեռախոսահամար");
-        QTest::newRow("1013") << 1013 << QStringLiteral("Տնօրենի   անունը");
-        QTest::newRow("1014") << 1014 << QStringLiteral("Ստեղծել");
-        QTest::newRow("1015") << 1015 << QStringLiteral("Հեռացնել");
-        QTest::newRow("1016") << 1016 << QStringLiteral("Փոփոխել");
-        QTest::newRow("1017") << 1017 << QStringLiteral("Ավելացնել  աշակերտ");
-        QTest::newRow("1018") << 1018 << QStringLiteral("Խմբագրել աշակերտի տվյալները");
-        QTest::newRow("1019") << 1019 << QStringLiteral("Հեռացնել  աշակերտին");
-        QTest::newRow("1021") << 1021 << QStringLiteral("Button1");
-        QTest::newRow("1064") << 1064 << QStringLiteral("Ուսումնական հաստատության տվյալները");
+        QTest::newRow("IDC_STATE_LABEL") << IDC_STATE_LABEL << QStringLiteral("Մարզ");
+        QTest::newRow("IDC_REGION_LABEL") << IDC_REGION_LABEL << QStringLiteral("Տարածաշրջանը");
+        QTest::newRow("IDC_SCHOOL_LABEL") << IDC_SCHOOL_LABEL << QStringLiteral("Դպրոցը");
+        QTest::newRow("IDC_DIRECTOR_LAST_NAME_LABEL")
+            << IDC_DIRECTOR_LAST_NAME_LABEL << QStringLiteral("Տնօրենի   ազգանունը");
+        QTest::newRow("IDC_EMAIL_LABEL") << IDC_EMAIL_LABEL << QStringLiteral("Դպրոցի էլ.հասցեն (e-mail)");
+        QTest::newRow("IDC_PHONE_LABEL") << IDC_PHONE_LABEL << QStringLiteral("Հեռախոսահամար");
+        QTest::newRow("IDC_DIRECTOR_FIRST_NAME_LABEL")
+            << IDC_DIRECTOR_FIRST_NAME_LABEL << QStringLiteral("Տնօրենի   անունը");
+        QTest::newRow("IDC_ADD_CLASS") << IDC_ADD_CLASS << QStringLiteral("Ստեղծել");
+        QTest::newRow("IDC_DELETE_CLASS") << IDC_DELETE_CLASS << QStringLiteral("Հեռացնել");
+        QTest::newRow("IDC_EDIT_CLASS") << IDC_EDIT_CLASS << QStringLiteral("Փոփոխել");
+        QTest::newRow("IDC_ADD_STUDENT") << IDC_ADD_STUDENT << QStringLiteral("Ավելացնել  աշակերտ");
+        QTest::newRow("IDC_EDIT_STUDENT") << IDC_EDIT_STUDENT << QStringLiteral("Խմբագրել աշակերտի տվյալները");
+        QTest::newRow("IDC_DELETE_STUDENT") << IDC_DELETE_STUDENT << QStringLiteral("Հեռացնել  աշակերտին");
+        QTest::newRow("IDC_ASSESSMENT") << IDC_ASSESSMENT << QStringLiteral("Button1");
+        QTest::newRow("IDC_SCHOOL_GROUP") << IDC_SCHOOL_GROUP << QStringLiteral("Ուսումնական հաստատության տվյալները");
     }
     void runTimeTexts()
     {
@@ -143,7 +146,8 @@ private Q_SLOTS:
         CPelorinDlg window;
         QStringList names;
         whenModal<CPelorinDlg>([&](CPelorinDlg* shown) {
-            for (int id : {1006, 1007, 1008, 1009, 1010, 1011, 1012, 1085, 1020})
+            for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST, IDC_DIRECTOR_LAST_NAME,
+                           IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL, IDC_PHONE, IDC_CLASS_LIST, IDC_STUDENT_LIST})
                 names << shown->GetDlgItem(id)->accessibleName();
             shown->done(IDCANCEL);
         });
@@ -187,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(states.size() >= 11);
         CPelorinDlg window;
         whenModal<CPelorinDlg>([&](CPelorinDlg* shown) {
-            auto* list = shown->item<DropDownList>(1006);
+            auto* list = shown->item<DropDownList>(IDC_STATE_LIST);
             QCOMPARE(list->count(), states.size() + 1);
             QCOMPARE(list->itemText(0), QString());
             QCOMPARE(list->entryData(0), 0);
@@ -216,9 +220,9 @@ private Q_SLOTS:
             QVERIFY(toolbar->isEnabled());
             QCOMPARE(toolbar->geometry().top(), 0);
             // The toolbar sits above the controls, which keep their places.
-            QVERIFY(toolbar->geometry().bottom() < shown->GetDlgItem(1064)->geometry().top() + 4);
+            QVERIFY(toolbar->geometry().bottom() < shown->GetDlgItem(IDC_SCHOOL_GROUP)->geometry().top() + 4);
 
-            auto* classes = shown->item<ListView>(1085);
+            auto* classes = shown->item<ListView>(IDC_CLASS_LIST);
             QCOMPARE(classes->columnCount(), 3);
             QCOMPARE(classes->horizontalHeaderItem(0)->text(), QStringLiteral("Դաս."));
             QCOMPARE(classes->horizontalHeaderItem(1)->text(), QStringLiteral("Անուն"));
@@ -226,7 +230,7 @@ private Q_SLOTS:
             QCOMPARE(classes->columnWidth(0), 45);
             QCOMPARE(classes->columnWidth(2), 120);
 
-            auto* students = shown->item<ListView>(1020);
+            auto* students = shown->item<ListView>(IDC_STUDENT_LIST);
             const QStringList headers {"№", "Ազգանուն", "Անուն", "Հայրանուն", "Սեռ", "Օր/Ամիս/Տարի"};
             const QList<int> widths {48, 140, 130, 130, 50, 110};
             QCOMPARE(students->columnCount(), headers.size());
@@ -246,7 +250,7 @@ private Q_SLOTS:
         CPelorinDlg window;
         int stateItems = -1;
         whenModal<CPelorinDlg>([&](CPelorinDlg* shown) {
-            stateItems = shown->item<DropDownList>(1006)->count();
+            stateItems = shown->item<DropDownList>(IDC_STATE_LIST)->count();
             shown->done(IDCANCEL);
         });
         window.DoModal();

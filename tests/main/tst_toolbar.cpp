@@ -1,4 +1,5 @@
 #include "main/mainmessages.h"
+#include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
 #include "ui/listview.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QUrl>
+
+Q_DECLARE_METATYPE(SchoolFileResult)
 
 namespace {
 
@@ -90,16 +93,17 @@ private Q_SLOTS:
             QCOMPARE(window->m_nSchoolState, 0);
             QVERIFY(g_szSchoolFile.isEmpty());
             QCOMPARE(QDir(fixture.home().path()).entryList({"*.dprc"}, QDir::Files), QStringList());
-            for (int id : {1006, 1007, 1008})
+            for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
-            for (int id : {IDOK, 1014, 1015, 1016, 1017, 1018, 1019})
+            for (int id : {IDOK, IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS, IDC_ADD_STUDENT, IDC_EDIT_STUDENT,
+                           IDC_DELETE_STUDENT})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
-            QCOMPARE(window->item<DropDownList>(1006)->currentIndex(), -1);
+            QCOMPARE(window->item<DropDownList>(IDC_STATE_LIST)->currentIndex(), -1);
             QCOMPARE(g_strClassId, QStringLiteral("-1"));
             QCOMPARE(g_strSchoolId, QStringLiteral("-1"));
             QCOMPARE(g_strStudentId, QStringLiteral("-1"));
-            QCOMPARE(window->item<ListView>(1085)->itemCount(), 0);
-            QCOMPARE(window->item<ListView>(1020)->itemCount(), 0);
+            QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 0);
+            QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
         });
     }
 
@@ -113,19 +117,21 @@ private Q_SLOTS:
 
             QCOMPARE(g_szSchoolFile, path);
             QCOMPARE(window->m_nSchoolState, 1);
-            QCOMPARE(window->item<DropDownList>(1006)->currentIndex(), 2);
-            QCOMPARE(QString::number(window->item<DropDownList>(1006)->entryData(2)), stateIdAtPosition(2));
-            QCOMPARE(window->item<DropDownList>(1007)->currentIndex(), 0);
-            QCOMPARE(window->item<DropDownList>(1008)->currentIndex(), 1);
-            QCOMPARE(window->item<QLineEdit>(1009)->text(), QStringLiteral("Սարգսյան"));
+            QCOMPARE(window->item<DropDownList>(IDC_STATE_LIST)->currentIndex(), 2);
+            QCOMPARE(QString::number(window->item<DropDownList>(IDC_STATE_LIST)->entryData(2)), stateIdAtPosition(2));
+            QCOMPARE(window->item<DropDownList>(IDC_REGION_LIST)->currentIndex(), 0);
+            QCOMPARE(window->item<DropDownList>(IDC_SCHOOL_LIST)->currentIndex(), 1);
+            QCOMPARE(window->item<QLineEdit>(IDC_DIRECTOR_LAST_NAME)->text(), QStringLiteral("Սարգսյան"));
             QCOMPARE(controlText(window->GetDlgItem(IDOK)), QStringLiteral("Խմբագրել"));
             QVERIFY(window->GetDlgItem(IDOK)->isEnabled());
-            for (int id : {1006, 1007, 1008, 1009, 1010, 1011, 1012, 1017, 1018, 1019})
+            for (int id :
+                 {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST, IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME,
+                  IDC_EMAIL, IDC_PHONE, IDC_ADD_STUDENT, IDC_EDIT_STUDENT, IDC_DELETE_STUDENT})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
-            for (int id : {1014, 1015, 1016})
+            for (int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
-            QCOMPARE(window->item<ListView>(1085)->itemCount(), 1);
-            QCOMPARE(window->item<ListView>(1020)->itemCount(), 0);
+            QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 1);
+            QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
             QVERIFY(fixture.reports.empty());
         });
 
@@ -153,14 +159,14 @@ private Q_SLOTS:
                                        "VALUES (1, 12, 3, 4)");
             window->OnOpen();
             QCOMPARE(g_szSchoolFile, second);
-            QCOMPARE(window->item<ListView>(1085)->itemCount(), 1);
+            QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 1);
 
             // New saves the second one and forgets it.
             MainWindowFixture::execute("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) "
                                        "VALUES (1, 3, 3, 1)");
             window->OnNew();
             QVERIFY(g_szSchoolFile.isEmpty());
-            QCOMPARE(window->item<ListView>(1085)->itemCount(), 0);
+            QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 0);
         });
         for (const auto& [path, classes] : {std::pair {first, 2}, std::pair {second, 2}}) {
             QTemporaryDir scratch;
@@ -175,14 +181,14 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnNew();
-            MainWindowFixture::choose(window->item<DropDownList>(1006), 1);
+            MainWindowFixture::choose(window->item<DropDownList>(IDC_STATE_LIST), 1);
             const QByteArray before = fileHash(workingDatabasePath());
-            const int regions = window->item<DropDownList>(1007)->count();
+            const int regions = window->item<DropDownList>(IDC_REGION_LIST)->count();
             window->OnOpen();
             QCOMPARE(fixture.fileDialogs.size(), size_t(1));
             QCOMPARE(fileHash(workingDatabasePath()), before);
             QCOMPARE(window->m_nSchoolState, 0);
-            QCOMPARE(window->item<DropDownList>(1007)->count(), regions);
+            QCOMPARE(window->item<DropDownList>(IDC_REGION_LIST)->count(), regions);
             QVERIFY(g_pRecordset);
             QVERIFY(fixture.messages.empty());
         });
@@ -191,14 +197,18 @@ private Q_SLOTS:
     void unreadableFileKeepsTheCurrentSchool_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("no archive") << QByteArray("plain text, no school file");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("missing") << QByteArray("-");
+        QTest::addColumn<SchoolFileResult>("reason"); // the user is told this
+        QTest::newRow("no archive") << QByteArray("plain text, no school file")
+                                    << SchoolFileResult {SchoolFileError::NotASchoolFile, "no ZIP archive"};
+        QTest::newRow("empty") << QByteArray() << SchoolFileResult {SchoolFileError::NotASchoolFile, "no ZIP archive"};
+        QTest::newRow("missing") << QByteArray("-")
+                                 << SchoolFileResult {SchoolFileError::SourceUnreadable, "No such file or directory"};
     }
     void unreadableFileKeepsTheCurrentSchool()
     {
         MainWindowFixture fixture;
         QFETCH(QByteArray, content);
+        QFETCH(SchoolFileResult, reason);
         const QString current = makeSchoolFile(fixture, QStringLiteral("current.dprc"), 1, 0, 2);
         const QString broken = fixture.home().filePath(QStringLiteral("broken.dprc"));
         if (content != "-") {
@@ -212,11 +222,11 @@ private Q_SLOTS:
             const QStringList schools = MainWindowFixture::column("SELECT SchoolName FROM Schools");
             window->OnOpen();
 
-            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileNotOpened(broken)});
+            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileNotOpened(broken, reason)});
             QCOMPARE(g_szSchoolFile, current);
             QCOMPARE(window->m_nSchoolState, 1);
-            QCOMPARE(window->item<DropDownList>(1008)->currentIndex(), 2);
-            QCOMPARE(window->item<ListView>(1085)->itemCount(), 1);
+            QCOMPARE(window->item<DropDownList>(IDC_SCHOOL_LIST)->currentIndex(), 2);
+            QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 1);
             QCOMPARE(MainWindowFixture::column("SELECT SchoolName FROM Schools"), schools);
             window->FillClassList();
             QVERIFY(fixture.reports.empty());
@@ -241,7 +251,12 @@ private Q_SLOTS:
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnOpen();
             window->OnOpen();
-            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileNotOpened(foreign)});
+            // The engine's words say what is missing.
+            QCOMPARE(fixture.messages.size(), 1u);
+            const QString reasonKind
+                = MainMessage::schoolFileNotOpened(foreign, {SchoolFileError::NotASchoolFile, QString()});
+            QVERIFY2(fixture.messages.front().startsWith(reasonKind + QStringLiteral(":\n")),
+                     qPrintable(fixture.messages.front()));
             QCOMPARE(g_szSchoolFile, current);
             QCOMPARE(MainWindowFixture::column("SELECT COUNT(*) FROM Sel"), QStringList {"1"});
             QVERIFY(fixture.reports.empty());

@@ -1,3 +1,4 @@
+#include "res/maindialogids.h"
 #include "support/listclicks.h"
 #include "support/mainwindowfixture.h"
 
@@ -33,7 +34,7 @@ void insertClassesAndStudents()
 
 ListView* studentList(CPelorinDlg* window)
 {
-    return window->item<ListView>(1020);
+    return window->item<ListView>(IDC_STUDENT_LIST);
 }
 
 // The student list of the first class.
@@ -106,20 +107,20 @@ private Q_SLOTS:
             list->setFocus();
 
             clickRow(list, 1);
-            for (int id : {1017, 1018, 1019})
+            for (int id : {IDC_ADD_STUDENT, IDC_EDIT_STUDENT, IDC_DELETE_STUDENT})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
             QCOMPARE(list->selectionMark(), 1);
 
             clickRow(list, -1);
-            QVERIFY(window->GetDlgItem(1017)->isEnabled());
-            QVERIFY(!window->GetDlgItem(1018)->isEnabled());
-            QVERIFY(!window->GetDlgItem(1019)->isEnabled());
+            QVERIFY(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
+            QVERIFY(!window->GetDlgItem(IDC_EDIT_STUDENT)->isEnabled());
+            QVERIFY(!window->GetDlgItem(IDC_DELETE_STUDENT)->isEnabled());
 
             // Any key, also in an emptied list, enables both again.
             list->deleteAllItems();
             QTest::keyClick(list, Qt::Key_A);
-            QVERIFY(window->GetDlgItem(1018)->isEnabled());
-            QVERIFY(window->GetDlgItem(1019)->isEnabled());
+            QVERIFY(window->GetDlgItem(IDC_EDIT_STUDENT)->isEnabled());
+            QVERIFY(window->GetDlgItem(IDC_DELETE_STUDENT)->isEnabled());
             QCOMPARE(list->selectionMark(), -1);
         });
     }
@@ -128,10 +129,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("target");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("to edit") << 1018 << true;
-        QTest::newRow("to delete") << 1019 << true;
-        QTest::newRow("to add") << 1017 << false;
-        QTest::newRow("to the class list") << 1085 << false;
+        QTest::newRow("to edit") << IDC_EDIT_STUDENT << true;
+        QTest::newRow("to delete") << IDC_DELETE_STUDENT << true;
+        QTest::newRow("to add") << IDC_ADD_STUDENT << false;
+        QTest::newRow("to the class list") << IDC_CLASS_LIST << false;
     }
     void focusMovingOnKeepsOnlyTheStudentButtons()
     {
@@ -144,8 +145,8 @@ private Q_SLOTS:
             list->setFocus();
             clickRow(list, 0);
             window->GetDlgItem(target)->setFocus();
-            QCOMPARE(window->GetDlgItem(1018)->isEnabled(), enabled);
-            QCOMPARE(window->GetDlgItem(1019)->isEnabled(), enabled);
+            QCOMPARE(window->GetDlgItem(IDC_EDIT_STUDENT)->isEnabled(), enabled);
+            QCOMPARE(window->GetDlgItem(IDC_DELETE_STUDENT)->isEnabled(), enabled);
         });
     }
 
@@ -155,7 +156,7 @@ private Q_SLOTS:
         insertClassesAndStudents();
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->FillClassList();
-            auto* classes = window->item<ListView>(1085);
+            auto* classes = window->item<ListView>(IDC_CLASS_LIST);
             clickRow(classes, 1);
             clickRow(studentList(window), -1);
             QCOMPARE(classes->selectionMark(), 1);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "res/maindialogids.h"
+
+#include <array>
+
+// The main window's groups of controls that are enabled and disabled together.
+inline constexpr std::array kLocationLists {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST};
+inline constexpr std::array kClassButtons {IDC_ADD_CLASS, IDC_EDIT_CLASS, IDC_DELETE_CLASS};
+inline constexpr std::array kStudentButtons {IDC_ADD_STUDENT, IDC_EDIT_STUDENT, IDC_DELETE_STUDENT};
+
+// A detail field of the school with its column in "SELECT * FROM Schools", by position and by name.
+struct SchoolDetailField
+{
+    int id;
+    int position;
+    const char* column;
+};
+
+// In the order in which they are checked and stored.
+inline constexpr std::array<SchoolDetailField, 4> kSchoolDetailFields {{
+    {IDC_DIRECTOR_LAST_NAME, 4, "DirLastName"},
+    {IDC_DIRECTOR_FIRST_NAME, 5, "DirFirstName"},
+    {IDC_EMAIL, 6, "Email"},
+    {IDC_PHONE, 7, "SchoolPhone"},
+}};
