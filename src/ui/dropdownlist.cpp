@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
 
 DropDownList::DropDownList(bool sorted, QWidget* parent)
     : QComboBox(parent)
@@ -57,16 +58,32 @@ void DropDownList::setDroppedHeight(int pixels)
 
 void DropDownList::showPopup()
 {
+    // Up to 15 items show without scrolling; a taller template shows as many rows as it has room for.
+    constexpr int fewestRows = 15;
+    const int rowHeight = count() > 0 ? view()->sizeHintForRow(0) : 0;
+    const int templateRows = rowHeight > 0 ? m_droppedHeight / rowHeight : 0;
+    const int rows = std::min(int(count()), std::max(fewestRows, templateRows));
+    setMaxVisibleItems(std::max(rows, 1));
     QComboBox::showPopup();
+
+    // Some styles drop every item down whatever the limit says.
     QWidget* const popup = view()->window();
-    if (m_droppedHeight <= 0 || popup == window() || popup->height() <= m_droppedHeight)
+    const int wanted = popup->height() - view()->viewport()->height() + rows * rowHeight;
+    if (popup == window() || rowHeight <= 0 || popup->height() <= wanted)
         return;
     const QRect shown = popup->geometry();
     const bool aboveTheList = shown.top() < mapToGlobal(QPoint(0, 0)).y();
     QRect limited = shown;
-    limited.setHeight(m_droppedHeight);
+    limited.setHeight(wanted);
     if (aboveTheList)
         limited.moveBottom(shown.bottom());
     popup->setGeometry(limited);
+    // A limited list gains scroll arrows that take room from the rows.
+    if (const int shortfall = rows * rowHeight - view()->viewport()->height(); shortfall > 0) {
+        limited.setHeight(wanted + shortfall);
+        if (aboveTheList)
+            limited.moveBottom(shown.bottom());
+        popup->setGeometry(limited);
+    }
     view()->scrollTo(view()->currentIndex());
 }

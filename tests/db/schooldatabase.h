@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sharedrecordset.h"
+#include "support/sqlitefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtDebug>
-#include <sqlite3.h>
 
 // A working database in a temporary folder: the tables of every school file and a few rows of
 // each. It is built and checked with the engine directly, never through the recordset.
@@ -58,40 +58,11 @@ INSERT INTO StudentsSubjects (Student_ID, Subject_ID, Result1, Result2, Result3,
 
     bool exec(const QString& sql, int openFlags = SQLITE_OPEN_READWRITE) const
     {
-        sqlite3* db = nullptr;
-        bool ok = sqlite3_open_v2(path().toUtf8().constData(), &db, openFlags, nullptr) == SQLITE_OK
-            && sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr)
-                == SQLITE_OK
-            && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!ok)
-            qWarning() << "fixture SQL failed:" << (db ? sqlite3_errmsg(db) : "no connection");
-        sqlite3_close(db);
-        return ok;
+        return sqliteExecute(path(), sql, openFlags);
     }
 
     // Every row of a query as its column texts joined by '|', Null as "NULL".
-    QStringList rows(const QString& sql) const
-    {
-        QStringList rows;
-        sqlite3* db = nullptr;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_open_v2(path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-            && sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                QStringList columns;
-                for (int column = 0; column < sqlite3_column_count(stmt); ++column) {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-                    columns.append(text ? QString::fromUtf8(text) : QStringLiteral("NULL"));
-                }
-                rows.append(columns.join(u'|'));
-            }
-        } else {
-            qWarning() << "fixture query failed:" << (db ? sqlite3_errmsg(db) : "no connection");
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return rows;
-    }
+    QStringList rows(const QString& sql) const { return sqliteRows(path(), sql); }
 
     // How many descriptors of this process have the database file open.
     int openHandles() const

@@ -7,6 +7,7 @@
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
 #include "support/modal.h"
+#include "support/sqlitefile.h"
 #include "support/testhome.h"
 #include "ui/databaseerrorreport.h"
 #include "ui/dropdownlist.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
-#include <sqlite3.h>
 
 namespace {
 
@@ -34,27 +34,10 @@ struct StateRow
 QList<StateRow> statesOfWorkingDatabase()
 {
     QList<StateRow> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(workingDatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return rows;
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT State_ID, StateName FROM States WHERE State_ID <> 202 ORDER BY StateName", -1,
-                       &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        rows.append({sqlite3_column_int(statement, 0),
-                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)))});
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    for (const QString& row : sqliteRows(
+             workingDatabasePath(), "SELECT State_ID, StateName FROM States WHERE State_ID <> 202 ORDER BY StateName"))
+        rows.append({row.section(u'|', 0, 0).toInt(), row.section(u'|', 1)});
     return rows;
-}
-
-void runSql(const char* sql)
-{
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(workingDatabasePath().toUtf8().constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
 }
 
 } // namespace
@@ -246,7 +229,8 @@ private Q_SLOTS:
 
     void failingStateQueryIsReported()
     {
-        runSql("DROP TABLE States");
+        // Regions refer to the states; only the table itself is to go.
+        QVERIFY(sqliteExecute(workingDatabasePath(), "PRAGMA foreign_keys = OFF; DROP TABLE States"));
         CPelorinDlg window;
         int stateItems = -1;
         whenModal<CPelorinDlg>([&](CPelorinDlg* shown) {

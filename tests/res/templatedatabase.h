@@ -1,6 +1,6 @@
 #pragma once
 
-#include "res/sqlitefile.h"
+#include "support/sqlitefile.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
 

@@ -2,7 +2,7 @@
 
 #include "db/databaseerror.h"
 #include "db/databasescript.h"
-#include "res/sqlitefile.h"
+#include "support/sqlitefile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The generator of the template school file, run as the build runs it.
 
-#include "res/sqlitefile.h"
+#include "support/sqlitefile.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
 

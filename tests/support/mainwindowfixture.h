@@ -8,6 +8,7 @@
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
 #include "support/modal.h"
+#include "support/sqlitefile.h"
 #include "support/testhome.h"
 #include "ui/cmesage.h"
 #include "ui/databaseerrorreport.h"
@@ -17,7 +18,6 @@
 #include <QTest>
 #include <deque>
 #include <memory>
-#include <sqlite3.h>
 
 // A home folder with the working folder holding the template's database, and hooks that
 // answer the program's dialogs: messages are recorded and answered from a queue (Yes/OK when
@@ -74,39 +74,27 @@ public:
     {
         CPelorinDlg window;
         window.m_nSchoolState = schoolState;
-        whenModal<CPelorinDlg>([&](CPelorinDlg* shown) { action(shown); });
+        bool ran = false;
+        whenModal<CPelorinDlg>([&](CPelorinDlg* shown) {
+            ran = true;
+            action(shown);
+        });
         window.DoModal();
+        QVERIFY2(ran, "the main window ended before the test could act on it");
     }
 
     // Runs SQL on the working database directly, outside the program's recordset.
-    static void execute(const QString& sql)
-    {
-        sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open_v2(workingDatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-                 SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-        char* error = nullptr;
-        const int result = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-        const QString message = error ? QString::fromUtf8(error) : QString();
-        sqlite3_free(error);
-        sqlite3_close(db);
-        QVERIFY2(result == SQLITE_OK, qPrintable(message));
-    }
+    static void execute(const QString& sql) { QVERIFY(sqliteExecute(workingDatabasePath(), sql)); }
 
     // The first column of each row of a query on the database file at path, as text.
     static QStringList column(const QString& sql, const QString& path = workingDatabasePath())
     {
         QStringList values;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
-                while (sqlite3_step(statement) == SQLITE_ROW)
-                    values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-            }
-            sqlite3_finalize(statement);
+        SqliteFile db(path, SQLITE_OPEN_READONLY);
+        if (const auto result = db.query(sql)) {
+            for (const QVariantList& row : result->rows)
+                values << row.value(0).toString();
         }
-        sqlite3_close(db);
         return values;
     }
 

@@ -13,7 +13,8 @@ private Q_SLOTS:
     void addingReportsThePosition();
     void itemDataFollowsItsText();
     void onlyTheUserRaisesActivated();
-    void droppedHeightLimitsThePopup();
+    void droppedListShowsItsRows_data();
+    void droppedListShowsItsRows();
 };
 
 void TestDropDownList::addingReportsThePosition_data()
@@ -96,30 +97,39 @@ void TestDropDownList::onlyTheUserRaisesActivated()
     QCOMPARE(list->currentIndex(), 2);
 }
 
-void TestDropDownList::droppedHeightLimitsThePopup()
+void TestDropDownList::droppedListShowsItsRows_data()
 {
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("templateRows"); // the room the template gives, in rows
+    QTest::addColumn<int>("shownRows");
+    QTest::newRow("11 states in a short template") << 11 << 2 << 11;
+    QTest::newRow("31 days: 15 rows") << 31 << 2 << 15;
+    QTest::newRow("a tall template gives more") << 31 << 20 << 20;
+    QTest::newRow("fewer items than rows") << 3 << 8 << 3;
+}
+
+void TestDropDownList::droppedListShowsItsRows()
+{
+    QFETCH(int, items);
+    QFETCH(int, templateRows);
+    QFETCH(int, shownRows);
     QWidget window;
-    window.resize(300, 600);
-    auto* const limited = new DropDownList(false, &window);
-    auto* const free = new DropDownList(false, &window);
-    free->move(0, 40);
-    for (int day = 1; day <= 31; ++day) {
-        limited->addEntry(QString::number(day));
-        free->addEntry(QString::number(day));
-    }
-    limited->setDroppedHeight(80);
+    window.resize(300, 900);
+    auto* const list = new DropDownList(false, &window);
+    for (int item = 1; item <= items; ++item)
+        list->addEntry(QString::number(item));
+    const int rowHeight = list->view()->sizeHintForRow(0);
+    list->setDroppedHeight(templateRows * rowHeight + rowHeight / 2);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    free->showPopup();
-    const int freeHeight = free->view()->window()->height();
-    free->hidePopup();
-    limited->showPopup();
-    const int limitedHeight = limited->view()->window()->height();
-    limited->hidePopup();
+    list->showPopup();
+    const QRect viewport = list->view()->viewport()->rect();
+    const int lastShown = list->view()->indexAt(viewport.bottomLeft() - QPoint(0, 1)).row();
+    list->hidePopup();
 
-    QVERIFY2(freeHeight > 80, qPrintable(QString::number(freeHeight)));
-    QCOMPARE(limitedHeight, 80);
+    QCOMPARE(lastShown + 1, shownRows);
+    QCOMPARE(viewport.height() / rowHeight, shownRows);
 }
 
 QTEST_MAIN(TestDropDownList)

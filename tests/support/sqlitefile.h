@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtDebug>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -21,10 +22,10 @@ public:
         QList<QVariantList> rows; // values as stored; Null is an invalid QVariant
     };
 
-    explicit SqliteFile(const QString& path)
+    explicit SqliteFile(const QString& path, int openFlags = SQLITE_OPEN_READWRITE)
     {
         sqlite3* handle = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, openFlags, nullptr);
         m_db.reset(handle);
         if (rc != SQLITE_OK) {
             m_error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -33,6 +34,20 @@ public:
     }
 
     bool isOpen() const { return m_db != nullptr; }
+
+    // Runs SQL text of one or more statements, foreign keys on; false with the engine's text in error().
+    bool execute(const QString& sql)
+    {
+        if (!m_db)
+            return false;
+        char* message = nullptr;
+        const int rc = sqlite3_exec(m_db.get(), ("PRAGMA foreign_keys = ON;" + sql).toUtf8().constData(), nullptr,
+                                    nullptr, &message);
+        if (rc != SQLITE_OK)
+            m_error = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        return rc == SQLITE_OK;
+    }
     const QString& error() const { return m_error; }
 
     // Runs one statement; nothing on failure, with the engine's text in error().
@@ -93,6 +108,35 @@ private:
     std::unique_ptr<sqlite3, Closer> m_db;
     QString m_error;
 };
+
+// Runs SQL text on the database file at path; false (with a warning naming the engine's text) on failure.
+inline bool sqliteExecute(const QString& path, const QString& sql, int openFlags = SQLITE_OPEN_READWRITE)
+{
+    SqliteFile db(path, openFlags);
+    if (db.execute(sql))
+        return true;
+    qWarning("SQL failed: %s", qPrintable(db.error()));
+    return false;
+}
+
+// Every row of a query on the database file at path as its column texts joined by '|', Null as "NULL".
+inline QStringList sqliteRows(const QString& path, const QString& sql)
+{
+    SqliteFile db(path, SQLITE_OPEN_READONLY);
+    const std::optional<SqliteFile::Result> result = db.query(sql);
+    if (!result) {
+        qWarning("query failed: %s", qPrintable(db.error()));
+        return {};
+    }
+    QStringList rows;
+    for (const QVariantList& row : result->rows) {
+        QStringList values;
+        for (const QVariant& value : row)
+            values.append(value.isValid() ? value.toString() : QStringLiteral("NULL"));
+        rows.append(values.join(u'|'));
+    }
+    return rows;
+}
 
 // Bytes 18 and 19 of the database header are 1 in rollback-journal mode and 2 in WAL mode.
 inline bool usesRollbackJournal(const QString& path)
