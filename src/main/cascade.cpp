@@ -11,9 +11,18 @@
 
 #include <QLineEdit>
 
+// A school is chosen only under a chosen state and region: what lies below a changed choice goes.
+void CPelorinDlg::emptySchoolList()
+{
+    m_cbSchool->clear();
+    for (const SchoolDetailField& field : kSchoolDetailFields)
+        item<QLineEdit>(field.id)->clear();
+}
+
 void CPelorinDlg::OnStateChanged()
 {
     m_cbRegion->clear();
+    emptySchoolList();
     const int selected = m_cbState->currentIndex();
     if (selected < 0 || m_cbState->entryData(selected) == 0)
         return;
@@ -27,7 +36,7 @@ void CPelorinDlg::OnStateChanged()
 
 void CPelorinDlg::OnRegionChanged()
 {
-    m_cbSchool->clear();
+    emptySchoolList();
     const int selected = m_cbRegion->currentIndex();
     if (selected < 0)
         return;

@@ -1,20 +1,63 @@
 #include "app/appglobals.h"
+#include "db/conversion.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/mainmessages.h"
+#include "main/schooldetails.h"
 #include "main/schoolfilename.h"
+#include "main/schoolqueries.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
+#include "storage/workfolder.h"
 #include "ui/databaseerrorreport.h"
+#include "ui/dropdownlist.h"
 #include "ui/usermessages.h"
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QLineEdit>
+
+// Details typed into editable fields that differ from the school's stored row.
+bool CPelorinDlg::hasUnconfirmedDetails()
+{
+    if (m_nSchoolState % 2 != 0 || m_cbSchool->currentIndex() < 0)
+        return false;
+    Recordset& recordset = SharedRecordset();
+    recordset.Open(schoolDetailsSql(TextToInt(g_strSchoolId)), g_szConnection);
+    recordset.MoveFirst();
+    bool typed = false;
+    for (const SchoolDetailField& field : kSchoolDetailFields)
+        typed
+            = typed || item<QLineEdit>(field.id)->text() != VariantToText(recordset.Field(QLatin1String(field.column)));
+    recordset.Close();
+    return typed;
+}
 
 void CPelorinDlg::OnClose()
 {
+    // Typed details are never dropped without asking; an unanswered question keeps the window.
+    if (hasUnconfirmedDetails()) {
+        switch (askYesNoOrNone(MainMessage::storeTypedDetails)) {
+        case Answer::Yes:
+            OnConfirm();
+            if (m_nSchoolState % 2 == 0)
+                return; // the confirmation refused or failed, and said why
+            break;
+        case Answer::No:
+            break;
+        case Answer::None:
+            return;
+        }
+    }
+
     ReleaseRecordset();
     const bool current = !g_szSchoolFile.isEmpty();
+    // Without a chosen school there is nothing to name a school file after.
+    if (!current && m_cbSchool->currentIndex() < 0) {
+        QFile::remove(workingDatabasePath());
+        EndDialog(IDCANCEL);
+        return;
+    }
     const QString fileName = current ? g_szSchoolFile : BuildSchoolFileName(*this);
     // Unconfirmed work never silently replaces a stored school file.
     const bool save = current || !QFile::exists(fileName) || askYesNo(MainMessage::replaceExistingFile(fileName));

@@ -72,6 +72,7 @@ bool CPelorinDlg::OnInitDialog()
     GetDlgItem(IDC_ASSESSMENT)->hide();
     GetDlgItem(IDOK)->setEnabled(false);
     disableInputControls();
+    orderDetailFieldsForTab();
     connectHandlers();
     g_szConnection = connectionStringFor(workingDatabasePath());
     if (!fillStateList())
@@ -174,6 +175,19 @@ void CPelorinDlg::disableInputControls()
     enableDetailFields(false);
     enableControls(kClassButtons, false);
     enableControls(kStudentButtons, false);
+}
+
+// The detail fields and the confirmation follow each other in screen order; the rest keeps the template's order.
+void CPelorinDlg::orderDetailFieldsForTab()
+{
+    QWidget* previous = nullptr;
+    for (const SchoolDetailField& field : kSchoolDetailFields) {
+        QWidget* const current = GetDlgItem(field.id);
+        if (previous)
+            setTabOrder(previous, current);
+        previous = current;
+    }
+    setTabOrder(previous, GetDlgItem(IDOK));
 }
 
 bool CPelorinDlg::fillStateList()

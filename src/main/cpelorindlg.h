@@ -64,6 +64,10 @@ private:
     void enableControls(std::initializer_list<int> ids, bool enable);
     void enableDetailFields(bool enable);
     void setConfirmText(const QString& text);
+    void emptySchoolList();
+    void orderDetailFieldsForTab();
+    bool hasUnconfirmedDetails();
+    void startNewChoiceAfterOpen();
     bool saveCurrentSchoolFile();
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
 

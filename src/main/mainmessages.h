@@ -36,6 +36,8 @@ inline QString closeWithoutSaving(const QString& fileName, const SchoolFileResul
     return QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը (") + fileName + QStringLiteral("):\n")
         + schoolFileFailureText(failure) + QStringLiteral("\nՓակե՞լ ծրագիրն առանց պահպանելու");
 }
+inline const QString storeTypedDetails
+    = QStringLiteral("Դպրոցի տվյալները փոփոխված են, բայց չեն հաստատվել:\nՊահպանե՞լ դրանք");
 inline QString replaceExistingFile(const QString& fileName)
 {
     return QStringLiteral("Տվյալ դպրոցի ֆայլն արդեն գոյություն ունի (") + fileName

@@ -103,8 +103,9 @@ void CPelorinDlg::OnNew()
     GetDlgItem(IDOK)->setEnabled(false);
     setConfirmText(QStringLiteral("Հաստատել"));
     g_strStudentId = g_strSchoolId = g_strClassId = QStringLiteral("-1");
-    for (DropDownList* list : {m_cbState.get(), m_cbRegion.get(), m_cbSchool.get()})
-        list->setCurrentIndex(-1);
+    m_cbState->setCurrentIndex(-1);
+    m_cbRegion->clear();
+    emptySchoolList();
     m_cbState->showPopup();
     FillClassList();
     FillStudents();
@@ -151,6 +152,8 @@ void CPelorinDlg::OnOpen()
     OnRegionChanged();
     m_cbSchool->setCurrentIndex(choice.school);
     OnSchoolChanged();
+    if (m_cbSchool->currentIndex() < 0)
+        startNewChoiceAfterOpen();
     FillClassList();
     m_listStudents->deleteAllItems();
 }
@@ -170,4 +173,19 @@ void CPelorinDlg::restoreAfterFailedOpen(const QString& previous, bool workingDa
     }
     g_szSchoolFile.clear();
     OnNew();
+}
+
+// The stored choice names no school (the template, or positions out of range): the file stays
+// current, and its school is chosen afresh, never shown with another school's details.
+void CPelorinDlg::startNewChoiceAfterOpen()
+{
+    g_strSchoolId = QStringLiteral("-1");
+    m_nSchoolState = 0;
+    m_cbState->setCurrentIndex(-1);
+    m_cbRegion->clear();
+    emptySchoolList();
+    enableControls(kClassButtons, false);
+    enableControls(kLocationLists, true);
+    GetDlgItem(IDOK)->setEnabled(false);
+    setConfirmText(QStringLiteral("Հաստատել"));
 }

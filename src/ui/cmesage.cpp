@@ -97,6 +97,7 @@ void CMesage::setTestHook(TestHook hook)
 bool CMesage::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
+    m_bDismissed = false;
     setWindowTitle(QStringLiteral("Ուշադրություն"));
     const Layout layout = computeLayout(m_strText, m_bOkOnly, primaryScreenSize(), textExtent());
 
@@ -113,6 +114,9 @@ bool CMesage::OnInitDialog()
     } else {
         createButton(IDOK, QStringLiteral("Այո"), layout.yes);
         createButton(IDCANCEL, QStringLiteral("Ոչ"), layout.no);
+        // "Ոչ" is an answer; Esc and the window's closing, which also cancel, are not.
+        connect(qobject_cast<QAbstractButton*>(GetDlgItem(IDCANCEL)), &QAbstractButton::clicked, this,
+                [this] { EndDialog(IDCANCEL); });
     }
     fitWindow(layout);
     return true;
@@ -120,8 +124,11 @@ bool CMesage::OnInitDialog()
 
 int CMesage::RunModalLoop()
 {
-    if (const TestHook& hook = testHook())
-        return hook(*this);
+    if (const TestHook& hook = testHook()) {
+        const int answer = hook(*this);
+        m_bDismissed = answer == Dismissed;
+        return m_bDismissed ? IDCANCEL : answer;
+    }
     return TemplateDialog::RunModalLoop();
 }
 
@@ -170,4 +177,10 @@ void CMesage::fitWindow(const Layout& layout)
                              .expandedTo(QSize(controls.right() + 1 + Margin, controls.bottom() + 1 + Margin));
     setFixedSize(client);
     move(layout.position);
+}
+
+void CMesage::OnCancel()
+{
+    m_bDismissed = true;
+    TemplateDialog::OnCancel();
 }

@@ -18,6 +18,9 @@ public:
     QString m_strText;
     bool m_bOkOnly = true;
 
+    // True when the question ended without an answer: by Esc or by closing the window.
+    bool wasDismissed() const { return m_bDismissed; }
+
     struct Layout
     {
         // Each rectangle holds left, top, right and bottom, where right() and bottom() lie
@@ -34,18 +37,23 @@ public:
 
     // Tests answer instead of the user: while set, DoModal() lays the dialog out and returns
     // the hook's answer without showing it.
+    // The hook answers Dismissed to stand for Esc.
     using TestHook = std::function<int(const CMesage&)>;
     static void setTestHook(TestHook hook);
+    static constexpr int Dismissed = -1;
 
     static constexpr int TextControlId = 1070;
 
 protected:
     bool OnInitDialog() override;
     int RunModalLoop() override;
+    void OnCancel() override;
 
 private:
     QSize textExtent() const;
     void createButton(int id, const QString& text, const QRect& bounds);
     QMargins expectedFrame();
     void fitWindow(const Layout& layout);
+
+    bool m_bDismissed = false;
 };

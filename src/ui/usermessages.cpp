@@ -20,6 +20,16 @@ bool askYesNo(const QString& question)
     return message.DoModal() == IDOK;
 }
 
+Answer askYesNoOrNone(const QString& question)
+{
+    CMesage message;
+    message.m_bOkOnly = false;
+    message.m_strText = question;
+    if (message.DoModal() == IDOK)
+        return Answer::Yes;
+    return message.wasDismissed() ? Answer::None : Answer::No;
+}
+
 void showFailure(const QString& text)
 {
     qWarning().noquote() << text;

@@ -10,5 +10,9 @@ void showMessage(const QString& text);
 // A question with "Այո" and "Ոչ"; true for "Այո".
 bool askYesNo(const QString& question);
 
+// The same question where leaving it unanswered (Esc, closing it) means something of its own.
+enum class Answer { Yes, No, None };
+Answer askYesNoOrNone(const QString& question);
+
 // A message about something that failed: shown like showMessage, and written to stderr too.
 void showFailure(const QString& text);

@@ -139,7 +139,8 @@ private Q_SLOTS:
 
         QVERIFY(seen.shown);
         QCOMPARE(seen.schoolFile, schoolFile);
-        QVERIFY(seen.schoolState != 0);
+        // The template's stored choice names no school: the file opens for a new choice.
+        QCOMPARE(seen.schoolState, 0);
         QVERIFY(m_messages.isEmpty());
     }
 

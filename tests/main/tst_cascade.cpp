@@ -67,16 +67,10 @@ private Q_SLOTS:
             QCOMPARE(texts(list(window, IDC_SCHOOL_LIST)), MainWindowFixture::column("SELECT SchoolName" + where));
             QCOMPARE(data(list(window, IDC_SCHOOL_LIST)), MainWindowFixture::column("SELECT School_ID" + where));
 
-            // Another state refills the regions; the schools of the earlier region stay.
-            const QStringList schools = texts(list(window, IDC_SCHOOL_LIST));
+            // Another state refills the regions; the schools of the earlier region go.
             MainWindowFixture::choose(list(window, IDC_STATE_LIST), 2);
-            QCOMPARE(texts(list(window, IDC_SCHOOL_LIST)), schools);
+            QCOMPARE(list(window, IDC_SCHOOL_LIST)->count(), 0);
             QVERIFY(!texts(list(window, IDC_REGION_LIST)).isEmpty());
-
-            // The empty state item empties the region list only.
-            MainWindowFixture::choose(list(window, IDC_STATE_LIST), 0);
-            QCOMPARE(list(window, IDC_REGION_LIST)->count(), 0);
-            QCOMPARE(texts(list(window, IDC_SCHOOL_LIST)), schools);
         });
     }
 

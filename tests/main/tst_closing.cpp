@@ -55,12 +55,17 @@ private Q_SLOTS:
         QVERIFY(fixture.messages.empty());
     }
 
-    void closingWithoutChoiceWritesTheTemplate()
+    // Without a chosen school there is nothing to name a school file after: nothing is written or asked.
+    void closingWithoutChoiceWritesNothing()
     {
         MainWindowFixture fixture;
-        MainWindowFixture::withWindow([](CPelorinDlg* window) { window->close(); });
-        const QString written = fixture.home().filePath(QStringLiteral("_.dprc"));
-        QCOMPARE(classesIn(written), 0);
+        MainWindowFixture::withWindow([](CPelorinDlg* window) {
+            window->OnNew();
+            window->close();
+            QVERIFY(!window->isVisible());
+        });
+        QCOMPARE(QDir(fixture.home().path()).entryList({QStringLiteral("*.dprc")}, QDir::Files), QStringList());
+        QVERIFY(fixture.messages.empty());
         QCOMPARE(QDir(g_szWorkDir).entryList(QDir::Files), QStringList());
     }
 

@@ -23,30 +23,6 @@ QByteArray fileHash(const QString& path)
 
 // A school file made from the template: Sel holds the given positions, and the chosen school
 // has one class with one student.
-QString makeSchoolFile(const MainWindowFixture& fixture, const QString& name, int state, int region, int school)
-{
-    const QString workDir = g_szWorkDir;
-    QTemporaryDir scratch;
-    g_szWorkDir = scratch.path();
-    const QString path = fixture.home().filePath(name);
-    if (OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE))) {
-        MainWindowFixture::execute(QStringLiteral("UPDATE Sel SET StateSel=%1, RegionSel=%2, SchoolSel=%3")
-                                       .arg(state)
-                                       .arg(region)
-                                       .arg(school));
-        MainWindowFixture::execute("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) "
-                                   "VALUES (1, 7, 2, 1)");
-        MainWindowFixture::execute("INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, "
-                                   "Month, Year, Sex) VALUES (1, 1, 'Ավագյան', 'Արամ', 'Պետրոսի', 5, 3, 2003, 1)");
-        MainWindowFixture::execute("UPDATE Schools SET DirLastName='Սարգսյան', DirFirstName='Անի', Email='s@x.am', "
-                                   "SchoolPhone='10'");
-        if (!SaveSchoolFile(path))
-            qWarning("cannot save %s", qPrintable(path));
-    }
-    g_szWorkDir = workDir;
-    return path;
-}
-
 QString stateIdAtPosition(int position)
 {
     return MainWindowFixture::column("SELECT State_ID FROM States WHERE STATE_ID<>202 Order by StateName")
@@ -110,7 +86,7 @@ private Q_SLOTS:
     void openRestoresTheStoredChoice()
     {
         MainWindowFixture fixture;
-        const QString path = makeSchoolFile(fixture, QStringLiteral("opened.dprc"), 2, 0, 1);
+        const QString path = fixture.makeSchoolFile(QStringLiteral("opened.dprc"), 2, 0, 1);
         fixture.fileNames.push_back(path);
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnOpen();
@@ -150,8 +126,8 @@ private Q_SLOTS:
     void openSavesTheCurrentSchoolFirst()
     {
         MainWindowFixture fixture;
-        const QString first = makeSchoolFile(fixture, QStringLiteral("first.dprc"), 1, 0, 0);
-        const QString second = makeSchoolFile(fixture, QStringLiteral("second.dprc"), 2, 0, 0);
+        const QString first = fixture.makeSchoolFile(QStringLiteral("first.dprc"), 1, 0, 0);
+        const QString second = fixture.makeSchoolFile(QStringLiteral("second.dprc"), 2, 0, 0);
         fixture.fileNames = {first, second};
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnOpen();
@@ -209,7 +185,7 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         QFETCH(QByteArray, content);
         QFETCH(SchoolFileResult, reason);
-        const QString current = makeSchoolFile(fixture, QStringLiteral("current.dprc"), 1, 0, 2);
+        const QString current = fixture.makeSchoolFile(QStringLiteral("current.dprc"), 1, 0, 2);
         const QString broken = fixture.home().filePath(QStringLiteral("broken.dprc"));
         if (content != "-") {
             QFile file(broken);
@@ -237,8 +213,8 @@ private Q_SLOTS:
     {
         MainWindowFixture fixture;
         // A school file whose database has no Sel row is refused as well.
-        const QString current = makeSchoolFile(fixture, QStringLiteral("current.dprc"), 1, 0, 0);
-        const QString foreign = makeSchoolFile(fixture, QStringLiteral("foreign.dprc"), 1, 0, 0);
+        const QString current = fixture.makeSchoolFile(QStringLiteral("current.dprc"), 1, 0, 0);
+        const QString foreign = fixture.makeSchoolFile(QStringLiteral("foreign.dprc"), 1, 0, 0);
         {
             QTemporaryDir scratch;
             g_szWorkDir = scratch.path();

@@ -98,6 +98,31 @@ public:
         return values;
     }
 
+    // A school file in the home folder made from the template: the stored choice of the given
+    // positions, one class of number 7 with one student, and the school's details filled in.
+    QString makeSchoolFile(const QString& name, int state, int region, int school) const
+    {
+        const QString workDir = g_szWorkDir;
+        QTemporaryDir scratch;
+        g_szWorkDir = scratch.path();
+        const QString path = m_home.filePath(name);
+        if (OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE))) {
+            execute(QStringLiteral("UPDATE Sel SET StateSel=%1, RegionSel=%2, SchoolSel=%3")
+                        .arg(state)
+                        .arg(region)
+                        .arg(school));
+            execute("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) VALUES (1, 7, 2, 1)");
+            execute("INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, Year, Sex) "
+                    "VALUES (1, 1, 'Ավագյան', 'Արամ', 'Պետրոսի', 5, 3, 2003, 1)");
+            execute("UPDATE Schools SET DirLastName='Սարգսյան', DirFirstName='Անի', Email='s@x.am', "
+                    "SchoolPhone='10'");
+            if (!SaveSchoolFile(path))
+                qWarning("cannot save %s", qPrintable(path));
+        }
+        g_szWorkDir = workDir;
+        return path;
+    }
+
     static QString nameBoxText(const QFileDialog& dialog)
     {
         const auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
