@@ -26,9 +26,9 @@ set(CPACK_PACKAGE_VENDOR Varkemo)
 set(PELORIN_PACKAGE_CONTACT "Varkemo project <varkemo@example.org>" CACHE STRING "Maintainer of the Debian package")
 set(CPACK_PACKAGE_CONTACT ${PELORIN_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "School register: classes, students and their results (Armenian)")
-set(CPACK_PACKAGE_DESCRIPTION "Varkemo (pelorin) is a desktop data-entry program with which one school \
-records its classes, its students and their results per subject, with an Armenian user interface. \
-Each school's data are kept in one school file (.dprc).")
+set(CPACK_PACKAGE_DESCRIPTION "Varkemo (pelorin) is a desktop data-entry program with which one school\n\
+records its classes, its students and their results per subject, with an\n\
+Armenian user interface. Each school's data are kept in one school file (.dprc).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
