@@ -29,6 +29,6 @@ int printInformation(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     const bool written = std::fwrite(bytes.constData(), 1, bytes.size(), stdout) == std::size_t(bytes.size());
-    // A full disk or a closed pipe shows up only when the buffer is flushed.
+    // A full disk shows up only when the buffer is flushed.
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
