@@ -9,6 +9,8 @@ packages=(
     libsqlite3-dev zlib1g-dev libminizip-dev
     fonts-noto-core fonts-dejavu-core
     xvfb xauth
+    desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+    dpkg-dev file librsvg2-bin
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #include "app/cpelorinapp.h"
+#include "app/informationoptions.h"
 #include "res/resourceids.h"
 #include "ui/dialogbuilder.h"
 
@@ -6,8 +7,18 @@
 
 int main(int argc, char* argv[])
 {
+    // Answered without a window, so that they work without a display too.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<InformationOption> option = informationOption(arguments))
+        return printInformation(informationText(*option, QStringLiteral(PELORIN_VERSION)));
+
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelorin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));
+    // Ties the windows to the installed desktop entry, for its name and icon in the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELORIN_APP_ID));
     // The main window's Armenian font for every window, the system's file dialog and boxes included.
     QApplication::setFont(templateFont(dialogTemplate(ResourceId::MainDialog)));
 
