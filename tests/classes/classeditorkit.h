@@ -4,8 +4,10 @@
 #include "res/classdialogids.h"
 #include "support/mainwindowfixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 // Helpers shared by the class editor's and the class commands' tests.
 namespace ClassEditorKit {
@@ -85,5 +87,37 @@ inline void clickButton(CClasses* editor, int id)
 {
     QTest::mouseClick(editor->item<QPushButton>(id), Qt::LeftButton);
 }
+
+// Acts on the class editor if one is shown while the watch lives, then ends it with 2 if the
+// action left it open. Unlike whenModal it leaves nothing waiting when no editor comes.
+class EditorWatch
+{
+public:
+    explicit EditorWatch(std::function<void(CClasses*)> action)
+        : m_action(std::move(action))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            auto* const editor = qobject_cast<CClasses*>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            m_timer.stop();
+            m_seen = true;
+            editor->activateWindow();
+            if (!QTest::qWaitForWindowActive(editor))
+                qWarning("the class editor did not become active");
+            m_action(editor);
+            if (editor->isVisible())
+                editor->done(IDCANCEL);
+        });
+        m_timer.start(10);
+    }
+
+    bool seen() const { return m_seen; }
+
+private:
+    std::function<void(CClasses*)> m_action;
+    QTimer m_timer;
+    bool m_seen = false;
+};
 
 } // namespace ClassEditorKit
