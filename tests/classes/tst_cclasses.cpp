@@ -105,6 +105,11 @@ void TestClassEditor::layout()
         QCOMPARE(shown->size(), QSize(units.toPixelsX(154), units.toPixelsY(91)));
         QCOMPARE(shown->pos(), owner.mapToGlobal(QPoint(units.toPixelsX(170), units.toPixelsY(20))));
         QVERIFY(!(shown->windowFlags() & Qt::WindowTitleHint));
+        // No window manager frame: the thin border is the dialog's own.
+        const QImage look = shown->grab().toImage();
+        const QColor border = shown->palette().color(QPalette::Dark);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(look.width() - 1, look.height() - 1)})
+            QCOMPARE(look.pixelColor(corner).rgb(), border.rgb());
         QCOMPARE(shown->font().pointSize(), 9);
 
         const struct
