@@ -1,6 +1,5 @@
 #include "classeditorkit.h"
 #include "classes/classmessages.h"
-#include "db/conversion.h"
 #include "ui/dialogbuilder.h"
 
 #include <QLabel>
@@ -31,16 +30,21 @@ int runEditor(CClasses& editor, const std::function<void(CClasses*)>& action)
     return editor.DoModal();
 }
 
+// "number type nameId" as stored for the class with this id.
+QString storedClass(int classId)
+{
+    return MainWindowFixture::column(QStringLiteral("SELECT SubClass_ID || ' ' || ClassType_ID || ' ' || "
+                                                    "ClassName_ID FROM Classes WHERE Class_ID=%1")
+                                         .arg(classId))
+        .value(0);
+}
+
 // Opens the editor to change the class with this id, as the change command does.
 int runChangeEditor(int classId, const std::function<void(CClasses*)>& action)
 {
     CClasses editor(false);
     editor.m_nClassId = classId;
-    const QStringList stored = MainWindowFixture::column(
-        QStringLiteral("SELECT SubClass_ID || ' ' || ClassType_ID || ' ' || ClassName_ID FROM Classes "
-                       "WHERE Class_ID=%1")
-            .arg(classId));
-    const QStringList parts = stored.value(0).split(' ');
+    const QStringList parts = storedClass(classId).split(' ');
     g_strClassNumber = parts.value(0);
     g_strClassType = parts.value(1);
     g_strClassNameId = parts.value(2);
@@ -268,23 +272,20 @@ void TestClassEditor::changeOpensWithTheStoredClass()
 
     EditorFixture fixture;
     insertClasses({{11, 2, 3}, {11, 1, 3}, {5, 2, 1}});
-    const QStringList stored = MainWindowFixture::column(
-        QStringLiteral("SELECT SubClass_ID || ' ' || ClassType_ID || ' ' || ClassName_ID FROM Classes "
-                       "WHERE Class_ID=%1")
-            .arg(classId));
+    const QString stored = storedClass(classId);
     const int result = runChangeEditor(classId, [&](CClasses* shown) {
         QCOMPARE(controlText(shown->GetDlgItem(IDOK)), QStringLiteral("Փոփոխել"));
         QCOMPARE(numberList(shown)->currentText(), g_strClassNumber);
         QCOMPARE(typesEnabled(shown), enabled);
-        QCOMPARE(checkedType(shown), TextToInt(stored.value(0).section(' ', 1, 1)));
+        QCOMPARE(checkedType(shown), stored.section(' ', 1, 1).toInt());
         // Its own name is on offer and chosen; names of the other classes of its kind are not.
         QCOMPARE(offeredNameIds(shown), offered);
-        QCOMPARE(nameList(shown)->currentData().toInt(), TextToInt(stored.value(0).section(' ', 2, 2)));
+        QCOMPARE(nameList(shown)->currentData().toInt(), stored.section(' ', 2, 2).toInt());
         clickButton(shown, IDOK);
     });
     // Accepted untouched, the editor hands back the class as it is stored.
     QCOMPARE(result, IDOK);
-    QCOMPARE(g_strClassNumber + ' ' + g_strClassType + ' ' + g_strClassNameId, stored.value(0));
+    QCOMPARE(g_strClassNumber + ' ' + g_strClassType + ' ' + g_strClassNameId, stored);
     QVERIFY(fixture.reports.empty());
 }
 

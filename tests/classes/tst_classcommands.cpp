@@ -8,11 +8,6 @@ using namespace ClassEditorKit;
 
 namespace {
 
-ListView* classList(const CPelorinDlg* window)
-{
-    return window->item<ListView>(IDC_CLASS_LIST);
-}
-
 ListView* studentList(const CPelorinDlg* window)
 {
     return window->item<ListView>(IDC_STUDENT_LIST);
@@ -33,16 +28,6 @@ void withClassWindow(const std::function<void(CPelorinDlg*)>& action)
 void click(CPelorinDlg* window, int id)
 {
     QTest::mouseClick(window->item<QPushButton>(id), Qt::LeftButton);
-}
-
-// Each row of the class list as "number name type".
-QStringList listedClasses(const CPelorinDlg* window)
-{
-    QStringList rows;
-    const ListView* const list = classList(window);
-    for (int row = 0; row < list->itemCount(); ++row)
-        rows << list->itemText(row, 0) + ' ' + list->itemText(row, 1) + ' ' + list->itemText(row, 2);
-    return rows;
 }
 
 // Each stored class as "id school number name type", by id.

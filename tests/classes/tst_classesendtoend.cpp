@@ -12,23 +12,6 @@ using namespace ClassEditorKit;
 
 namespace {
 
-ListView* classList(const CPelorinDlg* window)
-{
-    return window->item<ListView>(IDC_CLASS_LIST);
-}
-
-QStringList listedClasses(const CPelorinDlg* window)
-{
-    QStringList rows;
-    for (int row = 0; row < classList(window)->itemCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < 3; ++column)
-            cells << classList(window)->itemText(row, column);
-        rows << cells.join(' ');
-    }
-    return rows;
-}
-
 void typeInto(QWidget* field, const QString& text)
 {
     field->setFocus();
