@@ -76,6 +76,7 @@ bool CClasses::OnInitDialog()
         m_cbClassNumber->setCurrentIndex(TextToInt(g_strClassNumber) - 1);
         checkTypeButton(m_nUpperType);
     }
+    refreshAccessibleNames(this, dialogTemplate());
     connectHandlers();
     OnClassNumberChanged();
     if (!m_bAdd) {
@@ -94,7 +95,6 @@ void CClasses::setRunTimeTexts()
     setControlText(GetDlgItem(IDC_CLASS_NAME_LABEL), QStringLiteral("Դաս.անվանումը"));
     setControlText(GetDlgItem(IDOK), QStringLiteral("Ավելացնել"));
     setControlText(GetDlgItem(IDCANCEL), QStringLiteral("Փակել"));
-    refreshAccessibleNames(this, dialogTemplate());
 }
 
 void CClasses::connectHandlers()

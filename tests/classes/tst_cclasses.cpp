@@ -275,6 +275,7 @@ void TestClassEditor::changeOpensWithTheStoredClass()
     const QString stored = storedClass(classId);
     const int result = runChangeEditor(classId, [&](CClasses* shown) {
         QCOMPARE(controlText(shown->GetDlgItem(IDOK)), QStringLiteral("Փոփոխել"));
+        QCOMPARE(shown->GetDlgItem(IDOK)->accessibleName(), QStringLiteral("Փոփոխել"));
         QCOMPARE(numberList(shown)->currentText(), g_strClassNumber);
         QCOMPARE(typesEnabled(shown), enabled);
         QCOMPARE(checkedType(shown), stored.section(' ', 1, 1).toInt());
