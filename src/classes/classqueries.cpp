@@ -1,5 +1,41 @@
 #include "classes/classqueries.h"
 
+#include "db/conversion.h"
+
+QString classNamesOnOfferSql(int schoolId, int number, int type, int changedClassId)
+{
+    QString sql = QStringLiteral("SELECT * FROM NameOfClasses WHERE NameOfClasses.ClassName_ID Not In (")
+        + QStringLiteral(" SELECT  Classes.ClassName_ID FROM Classes WHERE (((Classes.SCHOOL_ID)= ")
+        + sqlInteger(schoolId) + QStringLiteral(") AND ((Classes.SubClass_ID)= ") + sqlInteger(number)
+        + QStringLiteral(") AND ((Classes.ClassType_ID)=") + sqlInteger(type) + QStringLiteral(")");
+    if (changedClassId != NoClassId)
+        sql += QStringLiteral(" AND ((Classes.Class_ID)<>") + sqlInteger(changedClassId) + QStringLiteral(")");
+    return sql + QStringLiteral("))");
+}
+
+QString allClassesSql()
+{
+    return QStringLiteral("SELECT * FROM Classes");
+}
+
+QString classByIdSql(int classId)
+{
+    return QStringLiteral("SELECT * FROM Classes WHERE Class_ID=") + sqlInteger(classId);
+}
+
+QString updateClassSql(int number, int nameId, int type, int classId)
+{
+    return QStringLiteral("UPDATE Classes SET Classes.SubClass_ID = ") + sqlInteger(number)
+        + QStringLiteral(", Classes.ClassName_ID = ") + sqlInteger(nameId) + QStringLiteral(", Classes.ClassType_ID = ")
+        + sqlInteger(type) + QStringLiteral(" WHERE (( Classes.Class_ID = ") + sqlInteger(classId)
+        + QStringLiteral("))");
+}
+
+QString deleteClassSql(int classId)
+{
+    return QString::asprintf("Delete Classes.* FROM Classes Where Classes.Class_ID =%d", classId);
+}
+
 QString classListSql()
 {
     return QStringLiteral("SELECT Classes.*, NameOfClasses.ClassName, TypeOfClasses.ClassTypeName FROM (Classes "

@@ -2,5 +2,24 @@
 
 #include <QString>
 
-// The SQL texts of the class list and the class commands.
+// The SQL texts of the class list, the class editor and the class commands. Every value is a number made by
+// the program.
+
+inline constexpr int NoClassId = -1;
+
+// The class names that no class of the school uses with this number and type; when a class is
+// being changed, its own name stays on offer.
+QString classNamesOnOfferSql(int schoolId, int number, int type, int changedClassId = NoClassId);
+
+// All classes, opened to add one through the recordset.
+QString allClassesSql();
+
+// The one class with this id, to read what is stored for it.
+QString classByIdSql(int classId);
+
+QString updateClassSql(int number, int nameId, int type, int classId);
+
+// The class's students and their results go with it (cascading references).
+QString deleteClassSql(int classId);
+
 QString classListSql();

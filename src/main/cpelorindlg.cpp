@@ -94,6 +94,9 @@ void CPelorinDlg::connectHandlers()
     connectHandler(m_listClasses.get(), &ListView::itemStateChanged, this, &CPelorinDlg::OnClassListItemChanged);
     connectHandler(m_listClasses.get(), &ListView::focusLost, this, &CPelorinDlg::OnClassListKillFocus);
     connectHandler(m_listClasses.get(), &ListView::focusGained, this, &CPelorinDlg::OnClassListSetFocus);
+    connectHandler(item<QPushButton>(IDC_ADD_CLASS), &QPushButton::clicked, this, &CPelorinDlg::OnAddClass);
+    connectHandler(item<QPushButton>(IDC_DELETE_CLASS), &QPushButton::clicked, this, &CPelorinDlg::OnDeleteClass);
+    connectHandler(item<QPushButton>(IDC_EDIT_CLASS), &QPushButton::clicked, this, &CPelorinDlg::OnEditClass);
     connectHandler(m_listStudents.get(), &ListView::rowClicked, this, &CPelorinDlg::OnClickStudents);
     connectHandler(m_listStudents.get(), &ListView::keyPressed, this, &CPelorinDlg::OnKeyDownStudents);
     connectHandler(m_listStudents.get(), &ListView::focusLost, this, &CPelorinDlg::OnKillFocusStudents);

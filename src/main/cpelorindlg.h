@@ -41,6 +41,11 @@ public:
     void OnClassListKillFocus();
     void OnClassListSetFocus();
 
+    // The class commands.
+    void OnAddClass();
+    void OnEditClass();
+    void OnDeleteClass();
+
     // The student list.
     void FillStudents();
     void OnClickStudents(int row);

@@ -5,13 +5,13 @@
 #include "ui/fonts.h"
 #include "ui/listview.h"
 #include "ui/pushbutton.h"
+#include "ui/radiobutton.h"
 #include "ui/statictext.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QWidget>
 
 namespace {
@@ -89,7 +89,7 @@ QWidget* createControl(const ControlTemplate& control, QWidget* dialog, const Di
         widget = new ListView(dialog);
         break;
     case ControlKind::RadioButton:
-        widget = new QRadioButton(control.text, dialog);
+        widget = new RadioButton(control.text, dialog);
         break;
     case ControlKind::DropDownList:
         return createDropDownList(control, dialog, units);

@@ -1,16 +1,9 @@
 #include "ui/statictext.h"
 
+#include "ui/fittedfont.h"
+
 #include <QPainter>
 #include <QStyle>
-#include <cmath>
-
-namespace {
-
-// Smaller than this a text is no longer comfortable to read.
-constexpr double smallestScale = 0.7;
-constexpr double step = 0.25;
-
-} // namespace
 
 StaticText::StaticText(const QString& text, QWidget* parent)
     : QLabel(text, parent)
@@ -36,20 +29,8 @@ QFont StaticText::fittedFont() const
     if (m_fitted && m_fitted->text == text() && m_fitted->room == room.size() && m_fitted->font == font())
         return m_fitted->fitted;
 
-    QFont fitted = font();
-    if (!fits(fitted, room)) {
-        // Start near the size the width calls for, then step down: every size tried loads a font.
-        const double natural = fitted.pointSizeF();
-        const double smallest = natural * smallestScale;
-        const int neededWidth = QFontMetrics(fitted).horizontalAdvance(text());
-        double size = std::floor(natural * room.width() / std::max(neededWidth, 1) / step) * step;
-        size = std::clamp(size, smallest, natural - step);
-        fitted.setPointSizeF(size);
-        while (!fits(fitted, room) && size - step >= smallest) {
-            size -= step;
-            fitted.setPointSizeF(size);
-        }
-    }
+    const QFont fitted = shrunkToFit(font(), QFontMetrics(font()).horizontalAdvance(text()), room.width(),
+                                     [&](const QFont& candidate) { return fits(candidate, room); });
     m_fitted = Fitted {text(), room.size(), font(), fitted};
     return fitted;
 }

@@ -7,6 +7,7 @@
 #include <QChildEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
 
@@ -138,6 +139,17 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TemplateDialog::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // Without a title bar the window manager draws no frame, so the thin border is drawn here.
+    if ((m_template.styles & ThinBorder) && !(m_template.styles & TitleBar)) {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void TemplateDialog::applyWindowStyles()

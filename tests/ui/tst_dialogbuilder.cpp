@@ -160,7 +160,7 @@ void TestDialogBuilder::controls_data()
     QTest::newRow("disabled edit") << int(NameEdit) << QByteArray("QLineEdit") << "Աննա" << false << false;
     QTest::newRow("drop-down list") << int(DayList) << QByteArray("DropDownList") << "" << false << true;
     QTest::newRow("list view") << int(ClassList) << QByteArray("ListView") << "" << false << true;
-    QTest::newRow("radio button") << int(Boy) << QByteArray("QRadioButton") << "Արական" << false << true;
+    QTest::newRow("radio button") << int(Boy) << QByteArray("RadioButton") << "Արական" << false << true;
 }
 
 void TestDialogBuilder::controls()

@@ -31,6 +31,14 @@ void TestDropDownList::addingReportsThePosition_data()
     QTest::newRow("Armenian, case-insensitive")
         << true << QStringList({"Վանաձոր", "Աբովյան", "Գյումրի", "աշտարակ", "Բյուրեղավան"})
         << QList<int>({0, 0, 1, 1, 2}) << QStringList({"Աբովյան", "աշտարակ", "Բյուրեղավան", "Գյումրի", "Վանաձոր"});
+    // The letters as the alphabet orders them, added from the last to the first.
+    const QString alphabet = QStringLiteral("ԱԲԳԴԵԶԷԸԹԺԻԼԽԾԿՀՁՂՃՄՅՆՇՈՉՊՋՌՍՎՏՐՑՒՓՔՕՖ");
+    QStringList letters;
+    for (const QChar letter : alphabet)
+        letters.prepend(QString(letter));
+    QStringList alphabetOrder = letters;
+    std::reverse(alphabetOrder.begin(), alphabetOrder.end());
+    QTest::newRow("the Armenian alphabet") << true << letters << QList<int>(letters.size(), 0) << alphabetOrder;
     QTest::newRow("days with leading zeros")
         << true << QStringList({"10", "02", "31", "01", "20", "03"}) << QList<int>({0, 0, 2, 0, 3, 2})
         << QStringList({"01", "02", "03", "10", "20", "31"});

@@ -1,0 +1,196 @@
+#include "classes/cclasses.h"
+
+#include "app/appglobals.h"
+#include "classes/classmessages.h"
+#include "db/conversion.h"
+#include "main/listfill.h"
+#include "res/classdialogids.h"
+#include "res/resourceids.h"
+#include "ui/databaseerrorreport.h"
+#include "ui/dropdownlist.h"
+#include "ui/usermessages.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int FirstUpperClass = 10;
+constexpr int LastClass = 12;
+constexpr int OrdinaryType = 1;
+
+struct TypeButton
+{
+    int id;
+    int code;
+    QString label;
+    void (CClasses::*handler)();
+};
+
+const TypeButton typeButtons[] = {
+    {IDC_CLASS_TYPE_ORDINARY, 1, QStringLiteral("Սովորական"), &CClasses::OnType1},
+    {IDC_CLASS_TYPE_NATURAL_SCIENCES, 2, QStringLiteral("Բնագիտական"), &CClasses::OnType2},
+    {IDC_CLASS_TYPE_HUMANITIES, 3, QStringLiteral("Հումանիտար"), &CClasses::OnType3},
+    {IDC_CLASS_TYPE_GENERAL, 4, QStringLiteral("Ընդհանուր"), &CClasses::OnType4},
+    {IDC_CLASS_TYPE_ECONOMICS, 5, QStringLiteral("Տնտեսագիտական"), &CClasses::OnType5},
+    {IDC_CLASS_TYPE_PHYSICS_MATHEMATICS, 6, QStringLiteral("Ֆիզ.մաթ."), &CClasses::OnType6},
+    {IDC_CLASS_TYPE_MILITARY_SCIENCE, 7, QStringLiteral("Ռազմագիտական"), &CClasses::OnType7},
+    {IDC_CLASS_TYPE_CRAFTS, 8, QStringLiteral("Արհեստագործական"), &CClasses::OnType8},
+};
+
+QString decimal(int value)
+{
+    return QString::asprintf("%d", value);
+}
+
+} // namespace
+
+CClasses::CClasses(bool bAdd)
+    : TemplateDialog(ResourceId::ClassDialog)
+    , m_bAdd(bAdd)
+{
+    g_strClassType = decimal(OrdinaryType);
+}
+
+void CClasses::DoDataExchange()
+{
+    m_cbClassNumber = item<DropDownList>(IDC_CLASS_NUMBER_LIST);
+    m_cbClassName = item<DropDownList>(IDC_CLASS_NAME_LIST);
+}
+
+bool CClasses::OnInitDialog()
+{
+    TemplateDialog::OnInitDialog();
+    DoDataExchange();
+    // A class being changed opens with its stored type, so that changing only its name keeps it.
+    if (m_bAdd)
+        g_strClassType = decimal(OrdinaryType);
+    m_nUpperType = TextToInt(g_strClassType);
+    setRunTimeTexts();
+    for (int number = 1; number <= LastClass; ++number)
+        m_cbClassNumber->addEntry(decimal(number));
+    if (m_bAdd) {
+        m_cbClassNumber->setCurrentIndex(0);
+    } else {
+        setControlText(GetDlgItem(IDOK), QStringLiteral("Փոփոխել"));
+        m_cbClassNumber->setCurrentIndex(TextToInt(g_strClassNumber) - 1);
+        checkTypeButton(m_nUpperType);
+    }
+    refreshAccessibleNames(this, dialogTemplate());
+    connectHandlers();
+    OnClassNumberChanged();
+    if (!m_bAdd) {
+        const int stored = m_cbClassName->findData(TextToInt(g_strClassNameId));
+        if (stored >= 0)
+            m_cbClassName->setCurrentIndex(stored);
+    }
+    return true;
+}
+
+void CClasses::setRunTimeTexts()
+{
+    for (const TypeButton& button : typeButtons)
+        setControlText(GetDlgItem(button.id), button.label);
+    setControlText(GetDlgItem(IDC_CLASS_NUMBER_LABEL), QStringLiteral("Դասարանը"));
+    setControlText(GetDlgItem(IDC_CLASS_NAME_LABEL), QStringLiteral("Դաս.անվանումը"));
+    setControlText(GetDlgItem(IDOK), QStringLiteral("Ավելացնել"));
+    setControlText(GetDlgItem(IDCANCEL), QStringLiteral("Փակել"));
+}
+
+void CClasses::connectHandlers()
+{
+    connect(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CClasses::OnAccept);
+    connect(m_cbClassNumber, &QComboBox::activated, this, &CClasses::OnClassNumberChanged);
+    for (const TypeButton& button : typeButtons)
+        connect(item<QRadioButton>(button.id), &QRadioButton::clicked, this, button.handler);
+}
+
+void CClasses::checkTypeButton(int code)
+{
+    for (const TypeButton& button : typeButtons) {
+        if (button.code == code)
+            item<QRadioButton>(button.id)->setChecked(true);
+    }
+}
+
+void CClasses::OnClassNumberChanged()
+{
+    const bool upperClass = m_cbClassNumber->currentIndex() >= FirstUpperClass - 1;
+    for (const TypeButton& button : typeButtons)
+        GetDlgItem(button.id)->setEnabled(upperClass);
+    FillClassNames();
+}
+
+void CClasses::OnType1()
+{
+    chooseType(1);
+}
+
+void CClasses::OnType2()
+{
+    chooseType(2);
+}
+
+void CClasses::OnType3()
+{
+    chooseType(3);
+}
+
+void CClasses::OnType4()
+{
+    chooseType(4);
+}
+
+void CClasses::OnType5()
+{
+    chooseType(5);
+}
+
+void CClasses::OnType6()
+{
+    chooseType(6);
+}
+
+void CClasses::OnType7()
+{
+    chooseType(7);
+}
+
+void CClasses::OnType8()
+{
+    chooseType(8);
+}
+
+void CClasses::chooseType(int code)
+{
+    m_nUpperType = code;
+    FillClassNames();
+}
+
+void CClasses::FillClassNames()
+{
+    const int number = m_cbClassNumber->currentIndex() + 1;
+    g_strClassNumber = decimal(number);
+    // A type picked for an upper class and then greyed out is not the class's type.
+    g_strClassType = decimal(number >= FirstUpperClass ? m_nUpperType : OrdinaryType);
+    // Emptied first, so that a failed fill never leaves names of another number or type on offer.
+    m_cbClassName->clear();
+    runHandler(this, [this, number] {
+        const QString sql = classNamesOnOfferSql(TextToInt(g_strSchoolId), number, TextToInt(g_strClassType),
+                                                 m_bAdd ? NoClassId : m_nClassId);
+        fillListFromQuery(m_cbClassName, sql, QStringLiteral("ClassName"), QStringLiteral("ClassName_ID"));
+        m_cbClassName->setCurrentIndex(0);
+    });
+}
+
+void CClasses::OnAccept()
+{
+    const int chosen = m_cbClassName->currentIndex();
+    // Without a name the class would be stored but never listed.
+    if (chosen < 0) {
+        showMessage(ClassMessage::noNameLeft);
+        return;
+    }
+    g_strClassNameId = decimal(m_cbClassName->entryData(chosen));
+    OnOK();
+}

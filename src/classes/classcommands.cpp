@@ -1,0 +1,100 @@
+#include "app/appglobals.h"
+#include "classes/cclasses.h"
+#include "classes/classmessages.h"
+#include "classes/classqueries.h"
+#include "db/conversion.h"
+#include "db/sharedrecordset.h"
+#include "main/cpelorindlg.h"
+#include "res/maindialogids.h"
+#include "res/resourceids.h"
+#include "ui/listview.h"
+#include "ui/usermessages.h"
+
+namespace {
+
+// The type and name that are stored for a class, for the editor to open with.
+void readStoredClass(int classId)
+{
+    Recordset& recordset = SharedRecordset();
+    recordset.Open(classByIdSql(classId), g_szConnection);
+    recordset.MoveFirst();
+    g_strClassType = QString::number(TextToInt(VariantToText(recordset.Field(QStringLiteral("ClassType_ID")))));
+    g_strClassNameId = QString::number(TextToInt(VariantToText(recordset.Field(QStringLiteral("ClassName_ID")))));
+    recordset.Close();
+}
+
+int rowOfClass(const ListView* list, int classId)
+{
+    for (int row = 0; row < list->itemCount(); ++row) {
+        if (list->itemData(row) == classId)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+void CPelorinDlg::OnAddClass()
+{
+    CClasses dialog(true);
+    if (dialog.DoModal() != IDOK)
+        return;
+    enableControls({IDC_ADD_STUDENT, IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, false);
+    Recordset& recordset = SharedRecordset();
+    recordset.Open(allClassesSql(), g_szConnection);
+    recordset.AddNew();
+    recordset.SetField(QStringLiteral("School_ID"), g_strSchoolId);
+    recordset.SetField(QStringLiteral("SubClass_ID"), g_strClassNumber);
+    recordset.SetField(QStringLiteral("ClassName_ID"), g_strClassNameId);
+    recordset.SetField(QStringLiteral("ClassType_ID"), g_strClassType);
+    recordset.Update();
+    recordset.Close();
+    g_strClassId = QStringLiteral("-1");
+    FillClassList();
+    FillStudents();
+}
+
+void CPelorinDlg::OnDeleteClass()
+{
+    const int mark = m_listClasses->selectionMark();
+    if (mark < 0)
+        return;
+    if (!askYesNo(ClassMessage::confirmDelete))
+        return;
+    SharedRecordset().Open(deleteClassSql(m_listClasses->itemData(mark)), g_szConnection);
+    FillClassList();
+    m_listStudents->deleteAllItems();
+    g_strClassId = QStringLiteral("-1");
+    // Nothing stays remembered: the focus coming back to the list must not pick a class.
+    g_nClassRow = -1;
+    FillStudents();
+    enableControls({IDC_ADD_STUDENT, IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, false);
+}
+
+void CPelorinDlg::OnEditClass()
+{
+    const int mark = m_listClasses->selectionMark();
+    if (mark < 0)
+        return;
+    const int classId = m_listClasses->itemData(mark);
+    CClasses dialog(false);
+    dialog.m_nClassId = classId;
+    g_strClassNumber = m_listClasses->itemText(mark, 0);
+    readStoredClass(classId);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SharedRecordset().Open(
+        updateClassSql(TextToInt(g_strClassNumber), TextToInt(g_strClassNameId), TextToInt(g_strClassType), classId),
+        g_szConnection);
+    FillClassList();
+
+    // The changed class stays the selected one, wherever it sorts now.
+    const int row = rowOfClass(m_listClasses, classId);
+    g_nClassRow = row;
+    m_listClasses->setItemState(row, ListView::Selected, ListView::Selected);
+    m_listClasses->setSelectionMark(row);
+    m_listClasses->setFocus();
+    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(row >= 0);
+    g_strClassId = row >= 0 ? QString::number(classId) : QStringLiteral("-1");
+    FillStudents();
+}

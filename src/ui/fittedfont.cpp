@@ -1,0 +1,29 @@
+#include "ui/fittedfont.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double smallestScale = 0.7;
+constexpr double step = 0.25;
+
+} // namespace
+
+QFont shrunkToFit(const QFont& natural, int neededWidth, int roomWidth, const std::function<bool(const QFont&)>& fits)
+{
+    QFont fitted = natural;
+    if (fits(fitted))
+        return fitted;
+    // Start near the size the width calls for, then step down: every size tried loads a font.
+    const double naturalSize = natural.pointSizeF();
+    const double smallest = naturalSize * smallestScale;
+    double size = std::floor(naturalSize * roomWidth / std::max(neededWidth, 1) / step) * step;
+    size = std::clamp(size, smallest, naturalSize - step);
+    fitted.setPointSizeF(size);
+    while (!fits(fitted) && size - step >= smallest) {
+        size -= step;
+        fitted.setPointSizeF(size);
+    }
+    return fitted;
+}

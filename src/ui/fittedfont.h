@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QFont>
+#include <functional>
+
+// The font a text is drawn in where it is too long for its place: the natural font when the
+// text fits, else a smaller one, down to a limit below which it is no longer comfortable to read.
+// neededWidth and roomWidth (pixels, in the natural font) give the first size tried.
+QFont shrunkToFit(const QFont& natural, int neededWidth, int roomWidth, const std::function<bool(const QFont&)>& fits);

@@ -1,0 +1,387 @@
+#include "classeditorkit.h"
+#include "classes/classmessages.h"
+#include "ui/dialogbuilder.h"
+
+#include <QLabel>
+
+using namespace ClassEditorKit;
+
+namespace {
+
+// The working database of the template with the shared recordset ready, school 37 chosen.
+class EditorFixture : public MainWindowFixture
+{
+public:
+    EditorFixture()
+    {
+        g_szConnection = connectionStringFor(workingDatabasePath());
+        RenewRecordset();
+        g_strSchoolId = QString::number(School);
+        g_strClassNumber.clear();
+        g_strClassType.clear();
+        g_strClassNameId.clear();
+    }
+};
+
+// Shows the editor, runs action on it while it is shown, and returns what DoModal returned.
+int runEditor(CClasses& editor, const std::function<void(CClasses*)>& action)
+{
+    whenModal<CClasses>([&](CClasses* shown) { action(shown); });
+    return editor.DoModal();
+}
+
+// "number type nameId" as stored for the class with this id.
+QString storedClass(int classId)
+{
+    return MainWindowFixture::column(QStringLiteral("SELECT SubClass_ID || ' ' || ClassType_ID || ' ' || "
+                                                    "ClassName_ID FROM Classes WHERE Class_ID=%1")
+                                         .arg(classId))
+        .value(0);
+}
+
+// Opens the editor to change the class with this id, as the change command does.
+int runChangeEditor(int classId, const std::function<void(CClasses*)>& action)
+{
+    CClasses editor(false);
+    editor.m_nClassId = classId;
+    const QStringList parts = storedClass(classId).split(' ');
+    g_strClassNumber = parts.value(0);
+    g_strClassType = parts.value(1);
+    g_strClassNameId = parts.value(2);
+    return runEditor(editor, action);
+}
+
+QList<int> allNamesBut(std::initializer_list<int> excluded)
+{
+    QList<int> ids;
+    for (int id = 1; id <= 12; ++id) {
+        if (!std::count(excluded.begin(), excluded.end(), id))
+            ids << id;
+    }
+    return ids;
+}
+
+bool typesEnabled(const CClasses* editor)
+{
+    bool allEnabled = true;
+    bool allDisabled = true;
+    for (const auto& [id, code] : typeButtonCodes) {
+        const bool enabled = editor->GetDlgItem(id)->isEnabled();
+        allEnabled = allEnabled && enabled;
+        allDisabled = allDisabled && !enabled;
+    }
+    if (!allEnabled && !allDisabled)
+        qWarning("the type buttons disagree");
+    return allEnabled;
+}
+
+} // namespace
+
+class TestClassEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layout();
+    void typeButtonsFollowTheNumber_data();
+    void typeButtonsFollowTheNumber();
+    void nameFilter_data();
+    void nameFilter();
+    void namesShownInTextOrder();
+    void changeOpensWithTheStoredClass_data();
+    void changeOpensWithTheStoredClass();
+    void classBelowTenIsOrdinary();
+    void emptyNameListIsRefused();
+    void closingHandsBackNoName_data();
+    void closingHandsBackNoName();
+};
+
+void TestClassEditor::layout()
+{
+    EditorFixture fixture;
+    QWidget owner;
+    owner.setGeometry(100, 80, 600, 400);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    CClasses editor(true);
+    runEditor(editor, [&](CClasses* shown) {
+        const DialogBaseUnits units = DialogBaseUnits::of(shown->font());
+        QCOMPARE(shown->size(), QSize(units.toPixelsX(154), units.toPixelsY(91)));
+        QCOMPARE(shown->pos(), owner.mapToGlobal(QPoint(units.toPixelsX(170), units.toPixelsY(20))));
+        QVERIFY(!(shown->windowFlags() & Qt::WindowTitleHint));
+        // No window manager frame: the thin border is the dialog's own.
+        const QImage look = shown->grab().toImage();
+        const QColor border = shown->palette().color(QPalette::Dark);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(look.width() - 1, look.height() - 1)})
+            QCOMPARE(look.pixelColor(corner).rgb(), border.rgb());
+        QCOMPARE(shown->font().pointSize(), 9);
+
+        const struct
+        {
+            int id;
+            QRect place;
+            QString text;
+        } controls[] = {
+            {IDOK, {101, 3, 43, 12}, QStringLiteral("Ավելացնել")},
+            {IDCANCEL, {101, 19, 43, 12}, QStringLiteral("Փակել")},
+            {IDC_CLASS_NAME_LABEL, {6, 19, 56, 8}, QStringLiteral("Դաս.անվանումը")},
+            {IDC_CLASS_NUMBER_LABEL, {16, 4, 47, 9}, QStringLiteral("Դասարանը")},
+            {IDC_CLASS_TYPE_ORDINARY, {79, 36, 68, 10}, QStringLiteral("Սովորական")},
+            {IDC_CLASS_TYPE_NATURAL_SCIENCES, {5, 36, 68, 10}, QStringLiteral("Բնագիտական")},
+            {IDC_CLASS_TYPE_HUMANITIES, {79, 49, 68, 10}, QStringLiteral("Հումանիտար")},
+            {IDC_CLASS_TYPE_GENERAL, {79, 75, 68, 10}, QStringLiteral("Ընդհանուր")},
+            {IDC_CLASS_TYPE_ECONOMICS, {5, 49, 68, 10}, QStringLiteral("Տնտեսագիտական")},
+            {IDC_CLASS_TYPE_PHYSICS_MATHEMATICS, {79, 62, 68, 10}, QStringLiteral("Ֆիզ.մաթ.")},
+            {IDC_CLASS_TYPE_MILITARY_SCIENCE, {5, 62, 68, 10}, QStringLiteral("Ռազմագիտական")},
+            {IDC_CLASS_TYPE_CRAFTS, {5, 75, 68, 10}, QStringLiteral("Արհեստագործական")},
+        };
+        for (const auto& control : controls) {
+            const QWidget* const widget = shown->GetDlgItem(control.id);
+            QVERIFY2(widget, qPrintable(QString::number(control.id)));
+            QCOMPARE(
+                widget->geometry(),
+                units.toPixels(control.place.x(), control.place.y(), control.place.width(), control.place.height()));
+            QCOMPARE(controlText(widget), control.text);
+        }
+        for (const int id : {IDC_CLASS_NUMBER_LIST, IDC_CLASS_NAME_LIST})
+            QCOMPARE(shown->GetDlgItem(id)->x(), units.toPixelsX(66));
+        QVERIFY(!nameList(shown)->isEditable());
+        QVERIFY(nameList(shown)->isSorted());
+        QVERIFY(!numberList(shown)->isSorted());
+        QStringList numbers;
+        for (int index = 0; index < numberList(shown)->count(); ++index)
+            numbers << numberList(shown)->itemText(index);
+        QCOMPARE(numbers, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+
+        // One group: checking one type clears the one checked before.
+        chooseNumber(shown, 11);
+        clickType(shown, 3);
+        clickType(shown, 8);
+        QCOMPARE(checkedType(shown), 8);
+        QCOMPARE(g_strClassType, QStringLiteral("8"));
+    });
+}
+
+void TestClassEditor::typeButtonsFollowTheNumber_data()
+{
+    QTest::addColumn<QList<int>>("chosen"); // numbers the user picks, in turn
+    QTest::addColumn<int>("shownNumber");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("on opening") << QList<int>() << 1 << false;
+    QTest::newRow("9") << QList<int> {9} << 9 << false;
+    QTest::newRow("10") << QList<int> {10} << 10 << true;
+    QTest::newRow("12") << QList<int> {12} << 12 << true;
+    QTest::newRow("11, then 5") << QList<int> {11, 5} << 5 << false;
+    QTest::newRow("3, then 10") << QList<int> {3, 10} << 10 << true;
+}
+
+void TestClassEditor::typeButtonsFollowTheNumber()
+{
+    QFETCH(QList<int>, chosen);
+    QFETCH(int, shownNumber);
+    QFETCH(bool, enabled);
+
+    EditorFixture fixture;
+    CClasses editor(true);
+    runEditor(editor, [&](CClasses* shown) {
+        for (const int number : chosen)
+            chooseNumber(shown, number);
+        QCOMPARE(numberList(shown)->currentText(), QString::number(shownNumber));
+        QCOMPARE(g_strClassNumber, QString::number(shownNumber));
+        QCOMPARE(typesEnabled(shown), enabled);
+        QCOMPARE(checkedType(shown), 0);
+    });
+}
+
+void TestClassEditor::nameFilter_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("type"); // 0: no type button clicked
+    QTest::addColumn<QList<int>>("offered");
+
+    // The school has class 10 with name 2 and type 3; another school's class 11 uses name 1, type 3.
+    QTest::newRow("10, type 3") << 10 << 3 << allNamesBut({2});
+    QTest::newRow("10, type 1") << 10 << 1 << allNamesBut({});
+    QTest::newRow("10, no type clicked") << 10 << 0 << allNamesBut({});
+    QTest::newRow("11, type 3") << 11 << 3 << allNamesBut({});
+    QTest::newRow("5, its own classes") << 5 << 0 << allNamesBut({4, 7});
+}
+
+void TestClassEditor::nameFilter()
+{
+    QFETCH(int, number);
+    QFETCH(int, type);
+    QFETCH(QList<int>, offered);
+
+    EditorFixture fixture;
+    insertClasses({{10, 2, 3}, {5, 4, 1}, {5, 7, 1}, {5, 9, 2}});
+    insertClasses({{11, 1, 3}, {5, 1, 1}}, School + 1);
+    CClasses editor(true);
+    runEditor(editor, [&](CClasses* shown) {
+        chooseNumber(shown, number);
+        if (type)
+            clickType(shown, type);
+        QCOMPARE(offeredNameIds(shown), offered);
+        QCOMPARE(nameList(shown)->currentIndex(), 0);
+        QCOMPARE(g_strClassType, QString::number(type ? type : 1));
+    });
+    QVERIFY(fixture.reports.empty());
+}
+
+void TestClassEditor::namesShownInTextOrder()
+{
+    EditorFixture fixture;
+    // Stored out of the alphabet's order; the names take their places by text, each keeping its id.
+    MainWindowFixture::execute("DELETE FROM NameOfClasses");
+    MainWindowFixture::execute("INSERT INTO NameOfClasses VALUES (1, 'Ժ'), (2, 'Գ'), (3, 'Ֆ'), (4, 'Բ'), "
+                               "(5, 'Օ'), (6, 'Ա'), (7, 'Ը'), (8, 'Է')");
+    CClasses editor(true);
+    const int result = runEditor(editor, [&](CClasses* shown) {
+        QStringList texts;
+        for (int index = 0; index < nameList(shown)->count(); ++index)
+            texts << nameList(shown)->itemText(index);
+        QCOMPARE(texts, QStringList({"Ա", "Բ", "Գ", "Է", "Ը", "Ժ", "Օ", "Ֆ"}));
+        QCOMPARE(offeredNameIds(shown), QList<int>({6, 4, 2, 8, 7, 1, 5, 3}));
+        QCOMPARE(nameList(shown)->currentText(), QStringLiteral("Ա"));
+        QTest::keyClick(shown, Qt::Key_Return);
+    });
+    QCOMPARE(result, IDOK);
+    QCOMPARE(g_strClassNameId, QStringLiteral("6"));
+    QCOMPARE(g_strClassNumber, QStringLiteral("1"));
+    QCOMPARE(g_strClassType, QStringLiteral("1"));
+}
+
+void TestClassEditor::changeOpensWithTheStoredClass_data()
+{
+    QTest::addColumn<int>("classId");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QList<int>>("offered");
+
+    // Classes 1: (11, name 2, type 3), 2: (11, name 1, type 3), 3: (5, name 2, type 1).
+    QTest::newRow("11, type 3") << 1 << true << allNamesBut({1});
+    QTest::newRow("11, beside another of its kind") << 2 << true << allNamesBut({2});
+    QTest::newRow("5") << 3 << false << allNamesBut({});
+}
+
+void TestClassEditor::changeOpensWithTheStoredClass()
+{
+    QFETCH(int, classId);
+    QFETCH(bool, enabled);
+    QFETCH(QList<int>, offered);
+
+    EditorFixture fixture;
+    insertClasses({{11, 2, 3}, {11, 1, 3}, {5, 2, 1}});
+    const QString stored = storedClass(classId);
+    const int result = runChangeEditor(classId, [&](CClasses* shown) {
+        QCOMPARE(controlText(shown->GetDlgItem(IDOK)), QStringLiteral("Փոփոխել"));
+        QCOMPARE(shown->GetDlgItem(IDOK)->accessibleName(), QStringLiteral("Փոփոխել"));
+        QCOMPARE(numberList(shown)->currentText(), g_strClassNumber);
+        QCOMPARE(typesEnabled(shown), enabled);
+        QCOMPARE(checkedType(shown), stored.section(' ', 1, 1).toInt());
+        // Its own name is on offer and chosen; names of the other classes of its kind are not.
+        QCOMPARE(offeredNameIds(shown), offered);
+        QCOMPARE(nameList(shown)->currentData().toInt(), stored.section(' ', 2, 2).toInt());
+        clickButton(shown, IDOK);
+    });
+    // Accepted untouched, the editor hands back the class as it is stored.
+    QCOMPARE(result, IDOK);
+    QCOMPARE(g_strClassNumber + ' ' + g_strClassType + ' ' + g_strClassNameId, stored);
+    QVERIFY(fixture.reports.empty());
+}
+
+void TestClassEditor::classBelowTenIsOrdinary()
+{
+    EditorFixture fixture;
+    insertClasses({{5, 1, 1}, {5, 2, 3}});
+    CClasses editor(true);
+    const int result = runEditor(editor, [&](CClasses* shown) {
+        chooseNumber(shown, 10);
+        clickType(shown, 3);
+        QCOMPARE(g_strClassType, QStringLiteral("3"));
+        chooseNumber(shown, 5);
+        QVERIFY(!typesEnabled(shown));
+        // The names are those free for an ordinary class 5.
+        QCOMPARE(offeredNameIds(shown), allNamesBut({1}));
+        QCOMPARE(g_strClassType, QStringLiteral("1"));
+
+        // Back at an upper class, the type still checked is in force again.
+        chooseNumber(shown, 12);
+        QCOMPARE(checkedType(shown), 3);
+        QCOMPARE(g_strClassType, QStringLiteral("3"));
+        chooseNumber(shown, 5);
+        clickButton(shown, IDOK);
+    });
+    QCOMPARE(result, IDOK);
+    QCOMPARE(g_strClassNumber, QStringLiteral("5"));
+    QCOMPARE(g_strClassType, QStringLiteral("1"));
+    QCOMPARE(g_strClassNameId, QStringLiteral("2"));
+}
+
+void TestClassEditor::emptyNameListIsRefused()
+{
+    EditorFixture fixture;
+    // Every name is taken for ordinary classes 1 and 3.
+    for (const int number : {1, 3}) {
+        for (int nameId = 1; nameId <= 12; ++nameId)
+            insertClasses({{number, nameId, 1}});
+    }
+    g_strClassNameId = QStringLiteral("untouched");
+    CClasses editor(true);
+    const int result = runEditor(editor, [&](CClasses* shown) {
+        // Nothing left for class 1: the fill fails and is reported, the list is empty.
+        QCOMPARE(fixture.reports.size(), size_t(1));
+        QCOMPARE(nameList(shown)->count(), 0);
+        clickButton(shown, IDOK);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(fixture.messages, std::deque<QString> {ClassMessage::noNameLeft});
+        QCOMPARE(g_strClassNameId, QStringLiteral("untouched"));
+
+        // A failed fill after a good one leaves no names of the other number on offer.
+        chooseNumber(shown, 2);
+        QCOMPARE(offeredNameIds(shown), allNamesBut({}));
+        chooseNumber(shown, 3);
+        QCOMPARE(fixture.reports.size(), size_t(2));
+        QCOMPARE(nameList(shown)->count(), 0);
+        QTest::keyClick(shown, Qt::Key_Return);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(fixture.messages.size(), size_t(2));
+
+        chooseNumber(shown, 4);
+        chooseName(shown, 5);
+        clickButton(shown, IDOK);
+    });
+    QCOMPARE(result, IDOK);
+    QCOMPARE(g_strClassNumber, QStringLiteral("4"));
+    QCOMPARE(g_strClassNameId, QStringLiteral("5"));
+}
+
+void TestClassEditor::closingHandsBackNoName_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Փակել") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestClassEditor::closingHandsBackNoName()
+{
+    QFETCH(bool, byEscape);
+
+    EditorFixture fixture;
+    g_strClassNameId = QStringLiteral("untouched");
+    CClasses editor(true);
+    const int result = runEditor(editor, [&](CClasses* shown) {
+        chooseNumber(shown, 11);
+        clickType(shown, 6);
+        if (byEscape)
+            QTest::keyClick(shown, Qt::Key_Escape);
+        else
+            clickButton(shown, IDCANCEL);
+        QVERIFY(!shown->isVisible());
+    });
+    QCOMPARE(result, IDCANCEL);
+    QCOMPARE(g_strClassNameId, QStringLiteral("untouched"));
+}
+
+QTEST_MAIN(TestClassEditor)
+#include "tst_cclasses.moc"
