@@ -11,6 +11,8 @@ const DialogTemplate& dialogTemplate(int id)
     switch (id) {
     case ResourceId::MainDialog:
         return mainDialogTemplate();
+    case ResourceId::StudentDialog:
+        return studentDialogTemplate();
     case ResourceId::MessageDialog:
         return messageDialogTemplate();
     default:
