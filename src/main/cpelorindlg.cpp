@@ -4,6 +4,7 @@
 #include "db/sharedrecordset.h"
 #include "main/listfill.h"
 #include "main/maintoolbar.h"
+#include "res/maindialogids.h"
 #include "res/pictures.h"
 #include "res/resourceids.h"
 #include "storage/workfolder.h"
@@ -93,6 +94,10 @@ void CPelorinDlg::connectHandlers()
     connectHandler(m_listStudents.get(), &ListView::rowClicked, this, &CPelorinDlg::OnClickStudents);
     connectHandler(m_listStudents.get(), &ListView::keyPressed, this, &CPelorinDlg::OnKeyDownStudents);
     connectHandler(m_listStudents.get(), &ListView::focusLost, this, &CPelorinDlg::OnKillFocusStudents);
+    connectHandler(m_listStudents.get(), &ListView::rowDoubleClicked, this, &CPelorinDlg::OnDblClkStudents);
+    connectHandler(item<QPushButton>(IDC_ADD_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnAddStudent);
+    connectHandler(item<QPushButton>(IDC_EDIT_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnEditStudent);
+    connectHandler(item<QPushButton>(IDC_DELETE_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnDeleteStudent);
 }
 
 void CPelorinDlg::enableControls(std::initializer_list<int> ids, bool enable)

@@ -8,8 +8,12 @@
 #include "ui/dropdownlist.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <deque>
+#include <functional>
+#include <memory>
 
 // Typing as the user does, one key per character; Armenian letters need their own key events.
 inline void typeKeys(QWidget* field, const QString& text)
@@ -56,4 +60,26 @@ inline QStringList storedStudents(const QString& where = QStringLiteral("1"))
         QStringLiteral("SELECT LastName || '|' || Name || '|' || ThirdName || '|' || Day || '|' || Month || '|' || "
                        "Year || '|' || Sex || '|' || Class_ID || '|' || School_ID FROM Students WHERE ")
         + where + QStringLiteral(" ORDER BY Student_ID"));
+}
+
+// Acts on the next student editors shown, one step each, in order.
+using EditorSteps = std::deque<std::function<void(CStudent*)>>;
+inline void answerEditors(std::shared_ptr<EditorSteps> steps)
+{
+    whenModal<CStudent>([steps](CStudent* editor) {
+        const auto step = std::move(steps->front());
+        steps->pop_front();
+        if (!steps->empty())
+            answerEditors(steps);
+        step(editor);
+    });
+}
+inline void answerEditors(EditorSteps steps)
+{
+    answerEditors(std::make_shared<EditorSteps>(std::move(steps)));
+}
+
+inline void clickEditorButton(CStudent* editor, int id)
+{
+    QTest::mouseClick(editor->item<QPushButton>(id), Qt::LeftButton);
 }
