@@ -3,6 +3,11 @@
 #include <QAbstractItemView>
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
+
+namespace {
+constexpr int minimumDroppedRows = 15;
+} // namespace
 
 DropDownList::DropDownList(bool sorted, QWidget* parent)
     : QComboBox(parent)
@@ -59,12 +64,23 @@ void DropDownList::showPopup()
 {
     QComboBox::showPopup();
     QWidget* const popup = view()->window();
-    if (m_droppedHeight <= 0 || popup == window() || popup->height() <= m_droppedHeight)
+    if (popup == window() || count() == 0)
+        return;
+    // Up to 15 rows, and never fewer than the template's height holds.
+    const int rowHeight = std::max(1, view()->sizeHintForRow(0));
+    const int rows = std::max(minimumDroppedRows, m_droppedHeight / rowHeight);
+    const int limit = rows * rowHeight + popup->height() - view()->viewport()->height();
+    if (popup->height() <= limit)
         return;
     const QRect shown = popup->geometry();
     const bool aboveTheList = shown.top() < mapToGlobal(QPoint(0, 0)).y();
     QRect limited = shown;
-    limited.setHeight(m_droppedHeight);
+    limited.setHeight(limit);
+    if (aboveTheList)
+        limited.moveBottom(shown.bottom());
+    popup->setGeometry(limited);
+    // The scroll arrows that a shortened list gets take room from the rows: give it back.
+    limited.setHeight(limit + std::max(0, rows * rowHeight - view()->viewport()->height()));
     if (aboveTheList)
         limited.moveBottom(shown.bottom());
     popup->setGeometry(limited);

@@ -13,7 +13,8 @@ private Q_SLOTS:
     void addingReportsThePosition();
     void itemDataFollowsItsText();
     void onlyTheUserRaisesActivated();
-    void droppedHeightLimitsThePopup();
+    void droppedRows_data();
+    void droppedRows();
 };
 
 void TestDropDownList::addingReportsThePosition_data()
@@ -96,30 +97,42 @@ void TestDropDownList::onlyTheUserRaisesActivated()
     QCOMPARE(list->currentIndex(), 2);
 }
 
-void TestDropDownList::droppedHeightLimitsThePopup()
+void TestDropDownList::droppedRows_data()
 {
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("templateRows"); // the template's dropped height, in rows
+    QTest::addColumn<int>("shownRows");
+    QTest::newRow("a day list one row high") << 31 << 1 << 15;
+    QTest::newRow("a few items") << 3 << 1 << 3;
+    QTest::newRow("a template taller than 15 rows") << 31 << 20 << 20;
+}
+
+void TestDropDownList::droppedRows()
+{
+    QFETCH(int, items);
+    QFETCH(int, templateRows);
+    QFETCH(int, shownRows);
     QWidget window;
-    window.resize(300, 600);
-    auto* const limited = new DropDownList(false, &window);
-    auto* const free = new DropDownList(false, &window);
-    free->move(0, 40);
-    for (int day = 1; day <= 31; ++day) {
-        limited->addEntry(QString::number(day));
-        free->addEntry(QString::number(day));
-    }
-    limited->setDroppedHeight(80);
+    window.resize(300, 900);
+    auto* const list = new DropDownList(false, &window);
+    for (int item = 1; item <= items; ++item)
+        list->addEntry(QString::number(item));
+    const int rowHeight = list->view()->sizeHintForRow(0);
+    list->setDroppedHeight(templateRows * rowHeight);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    free->showPopup();
-    const int freeHeight = free->view()->window()->height();
-    free->hidePopup();
-    limited->showPopup();
-    const int limitedHeight = limited->view()->window()->height();
-    limited->hidePopup();
+    list->showPopup();
+    const QAbstractItemView* const view = list->view();
+    int fullyShown = 0;
+    for (int row = 0; row < items; ++row) {
+        const QRect shown = view->visualRect(view->model()->index(row, 0));
+        if (shown.top() >= 0 && shown.bottom() < view->viewport()->height())
+            ++fullyShown;
+    }
+    list->hidePopup();
 
-    QVERIFY2(freeHeight > 80, qPrintable(QString::number(freeHeight)));
-    QCOMPARE(limitedHeight, 80);
+    QCOMPARE(fullyShown, shownRows);
 }
 
 QTEST_MAIN(TestDropDownList)
