@@ -51,6 +51,12 @@ public:
     void OnClickStudents(int row);
     void OnKeyDownStudents();
     void OnKillFocusStudents(QWidget* newFocus);
+    void OnDblClkStudents();
+
+    // The student commands.
+    void OnAddStudent();
+    void OnEditStudent();
+    void OnDeleteStudent();
 
 protected:
     bool OnInitDialog() override;

@@ -13,6 +13,8 @@ const DialogTemplate& dialogTemplate(int id)
         return mainDialogTemplate();
     case ResourceId::ClassDialog:
         return classDialogTemplate();
+    case ResourceId::StudentDialog:
+        return studentDialogTemplate();
     case ResourceId::MessageDialog:
         return messageDialogTemplate();
     default:

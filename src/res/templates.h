@@ -5,4 +5,5 @@
 // One function per dialog resource; dialogTemplate(id) chooses among them.
 const DialogTemplate& mainDialogTemplate(); // 102
 const DialogTemplate& classDialogTemplate(); // 134
+const DialogTemplate& studentDialogTemplate(); // 135
 const DialogTemplate& messageDialogTemplate(); // 136

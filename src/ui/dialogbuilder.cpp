@@ -7,6 +7,7 @@
 #include "ui/pushbutton.h"
 #include "ui/radiobutton.h"
 #include "ui/statictext.h"
+#include "ui/updown.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -96,7 +97,8 @@ QWidget* createControl(const ControlTemplate& control, QWidget* dialog, const Di
     case ControlKind::Icon:
         return createIcon(control, dialog, units);
     case ControlKind::UpDown:
-        return nullptr;
+        widget = new UpDown(dialog);
+        break;
     }
     widget->setGeometry(units.toPixels(control.x, control.y, control.width, control.height));
     return widget;

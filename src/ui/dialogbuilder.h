@@ -26,7 +26,6 @@ QFont templateFont(const DialogTemplate& dialogTemplate);
 
 // Creates the controls of the template as children of dialog (removing any from an earlier
 // build), sets the dialog's font and client size. Every control carries its resource id.
-// Up-down controls are not built yet.
 void buildControls(QWidget* dialog, const DialogTemplate& dialogTemplate);
 
 // Each input control's accessible name becomes the current text of the label that names it.

@@ -17,7 +17,8 @@ public:
     int addEntry(const QString& text, int data = 0);
     int entryData(int index) const;
     void setEntryData(int index, int data);
-    // The height of the dropped-down list in pixels, from the template.
+    // The height of the dropped-down list in pixels, from the template. The list shows up to
+    // 15 rows, or as many as that height holds where it holds more.
     void setDroppedHeight(int pixels);
     int droppedHeight() const { return m_droppedHeight; }
 

@@ -2,6 +2,7 @@
 #include "ui/dialogbuilder.h"
 #include "ui/dropdownlist.h"
 #include "ui/listview.h"
+#include "ui/updown.h"
 
 #include <QFontInfo>
 #include <QGroupBox>
@@ -250,7 +251,10 @@ void TestDialogBuilder::iconAndUpDown()
     QVERIFY(icon);
     QCOMPARE(icon->pixmap().size(), QSize(32, 32));
     QCOMPARE(icon->geometry(), QRect(built.units.toPixelsX(180), built.units.toPixelsY(100), 32, 32));
-    QCOMPARE(controlById(&built.dialog, Spin), nullptr);
+    const auto* const spin = built.control<UpDown>(Spin);
+    QVERIFY(spin);
+    QCOMPARE(spin->geometry(), built.units.toPixels(140, 70, 10, 14));
+    QCOMPARE(spin->focusPolicy(), Qt::NoFocus);
 }
 
 void TestDialogBuilder::tabOrderFollowsTheTemplate()

@@ -1,0 +1,302 @@
+#include "res/maindialogids.h"
+#include "res/resourceids.h"
+#include "students/studentmessages.h"
+#include "support/listclicks.h"
+#include "support/studenteditor.h"
+#include "ui/listview.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Two classes of school 37: grade 5 (Class_ID 1) and grade 7 (Class_ID 2). The second holds
+// three students, listed as Աբրահամյան, Բաբայան, Սարգսյան; Բաբայան has results in two subjects.
+struct School
+{
+    School()
+    {
+        g_strSchoolId = QStringLiteral("37");
+        MainWindowFixture::execute(QStringLiteral(
+            "INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) VALUES (37, 5, 1, 1), "
+            "(37, 7, 1, 1);"
+            "INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, Year, Sex) VALUES "
+            "(2, 37, 'Սարգսյան', 'Արամ', 'Վահանի', 5, 3, 2004, 1), "
+            "(2, 37, 'Աբրահամյան', 'Անի', 'Սուրենի', 1, 12, 2004, 0), "
+            "(2, 37, 'Բաբայան', 'Նարե', 'Գագիկի', 17, 11, 2005, 0);"
+            "INSERT INTO StudentsSubjects (Student_ID, Subject_ID) VALUES (3, 1), (3, 2), (1, 1)"));
+        CStudent::setClock([] { return QDate(2012, 9, 1); });
+    }
+    ~School() { CStudent::setClock({}); }
+
+    MainWindowFixture main;
+};
+
+ListView* classList(CPelorinDlg* window)
+{
+    return window->item<ListView>(IDC_CLASS_LIST);
+}
+
+ListView* studentList(CPelorinDlg* window)
+{
+    return window->item<ListView>(IDC_STUDENT_LIST);
+}
+
+// The user picks the class at row (0: grade 5, 1: grade 7).
+void selectClass(CPelorinDlg* window, int row)
+{
+    window->FillClassList();
+    classList(window)->setFocus();
+    clickRow(classList(window), row);
+}
+
+// The user picks a student row; the edit and delete buttons come on.
+void selectStudent(CPelorinDlg* window, int row)
+{
+    studentList(window)->setFocus();
+    clickRow(studentList(window), row);
+}
+
+void clickButton(CPelorinDlg* window, int id)
+{
+    QTest::mouseClick(window->item<QPushButton>(id), Qt::LeftButton);
+}
+
+QStringList lastNames(ListView* list)
+{
+    QStringList names;
+    for (int row = 0; row < list->itemCount(); ++row)
+        names << list->itemText(row, 1);
+    return names;
+}
+
+// The student row the list shows selected and marked, as its last name; "" when none.
+QString selectedStudent(ListView* list)
+{
+    const int mark = list->selectionMark();
+    if (mark < 0 || !(list->itemState(mark) & ListView::Selected))
+        return QString();
+    return list->itemText(mark, 1);
+}
+
+StudentEntry student(const QString& lastName)
+{
+    return {lastName, QStringLiteral("Անի"), QStringLiteral("Արամի"), 2, 2, QLatin1Char('f')};
+}
+
+} // namespace
+
+class TestStudentCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addingThreeInARow()
+    {
+        School school;
+        QList<int> listedBeforeEachShowing;
+        QStringList guessedYears;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            selectClass(window, 0);
+            EditorSteps steps;
+            for (const QString& name :
+                 {QStringLiteral("Պետրոսյան"), QStringLiteral("Գրիգորյան"), QStringLiteral("Խաչատրյան"), QString()}) {
+                steps.push_back([&, window, name](CStudent* editor) {
+                    listedBeforeEachShowing << studentList(window)->itemCount();
+                    guessedYears << editor->item<QLineEdit>(IDC_STUDENT_YEAR)->text();
+                    QVERIFY(editor->item<QLineEdit>(IDC_STUDENT_LAST_NAME)->text().isEmpty());
+                    if (name.isEmpty()) {
+                        clickEditorButton(editor, IDCANCEL);
+                        return;
+                    }
+                    student(name).enterInto(editor);
+                    clickEditorButton(editor, IDOK);
+                });
+            }
+            answerEditors(std::move(steps));
+            clickButton(window, IDC_ADD_STUDENT);
+
+            QCOMPARE(lastNames(studentList(window)), (QStringList {"Գրիգորյան", "Խաչատրյան", "Պետրոսյան"}));
+            QCOMPARE(window->focusWidget(), classList(window));
+        });
+        // Each showing starts empty with the year guessed again, the list already showing the last save.
+        QCOMPARE(listedBeforeEachShowing, (QList<int> {0, 1, 2, 3}));
+        QCOMPARE(guessedYears, (QStringList {"2001", "2001", "2001", "2001"}));
+        QCOMPARE(storedStudents(QStringLiteral("Class_ID = 1")),
+                 (QStringList {"Պետրոսյան|Անի|Արամի|2|2|2001|0|1|37", "Գրիգորյան|Անի|Արամի|2|2|2001|0|1|37",
+                               "Խաչատրյան|Անի|Արամի|2|2|2001|0|1|37"}));
+        QCOMPARE(school.main.messages, std::deque<QString>());
+    }
+
+    void closingAtOnceWritesNothingButRefills()
+    {
+        School school;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            selectClass(window, 1);
+            answerEditors({[](CStudent* editor) {
+                // Seven years older than grade 5: the guess follows the chosen class.
+                QCOMPARE(editor->item<QLineEdit>(IDC_STUDENT_YEAR)->text(), QStringLiteral("1999"));
+                // Stored meanwhile: the list shows it once the editor closes.
+                MainWindowFixture::execute(QStringLiteral(
+                    "INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, Year, Sex) "
+                    "VALUES (2, 37, 'Զաքարյան', 'Գոռ', 'Տիգրանի', 3, 3, 2005, 1)"));
+                clickEditorButton(editor, IDCANCEL);
+            }});
+            clickButton(window, IDC_ADD_STUDENT);
+            QCOMPARE(lastNames(studentList(window)), (QStringList {"Աբրահամյան", "Բաբայան", "Զաքարյան", "Սարգսյան"}));
+            QCOMPARE(window->focusWidget(), classList(window));
+        });
+        QCOMPARE(storedStudents(QStringLiteral("Class_ID = 2")).size(), 4);
+    }
+
+    void editingSelectsTheStudentAgain_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("newLastName"); // empty: closed with "Փակել"
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("closed unchanged") << false << 1 << "" << QStringList {"Աբրահամյան", "Բաբայան", "Սարգսյան"};
+        QTest::newRow("changed in place")
+            << false << 1 << "Գալստյան" << QStringList {"Աբրահամյան", "Գալստյան", "Սարգսյան"};
+        QTest::newRow("changed to sort last")
+            << false << 0 << "Վարդանյան" << QStringList {"Բաբայան", "Սարգսյան", "Վարդանյան"};
+        QTest::newRow("changed to sort first")
+            << false << 2 << "Աարոնյան" << QStringList {"Աարոնյան", "Աբրահամյան", "Բաբայան"};
+        QTest::newRow("double click") << true << 2 << "Ադամյան" << QStringList {"Աբրահամյան", "Ադամյան", "Բաբայան"};
+    }
+    void editingSelectsTheStudentAgain()
+    {
+        QFETCH(bool, doubleClick);
+        QFETCH(int, row);
+        QFETCH(QString, newLastName);
+        QFETCH(QStringList, listed);
+        School school;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            selectClass(window, 1);
+            selectStudent(window, row);
+            const int edited = studentList(window)->itemData(row);
+            answerEditors({[&](CStudent* editor) {
+                if (newLastName.isEmpty()) {
+                    clickEditorButton(editor, IDCANCEL);
+                    return;
+                }
+                editor->item<QLineEdit>(IDC_STUDENT_LAST_NAME)->clear();
+                typeKeys(editor->GetDlgItem(IDC_STUDENT_LAST_NAME), newLastName);
+                clickEditorButton(editor, IDOK);
+            }});
+            if (doubleClick)
+                QTest::mouseDClick(
+                    studentList(window)->viewport(), Qt::LeftButton, {},
+                    studentList(window)->visualRect(studentList(window)->model()->index(row, 2)).center());
+            else
+                clickButton(window, IDC_EDIT_STUDENT);
+
+            ListView* const list = studentList(window);
+            QCOMPARE(lastNames(list), listed);
+            QCOMPARE(window->focusWidget(), list);
+            QCOMPARE(list->itemData(list->selectionMark()), edited);
+            QVERIFY(list->itemState(list->selectionMark()) & ListView::Selected);
+
+            // The list lost the focus to the editor after a double click, which turned Remove off.
+            if (doubleClick)
+                return;
+            // Removing right away removes the student just edited.
+            clickButton(window, IDC_DELETE_STUDENT);
+            QCOMPARE(MainWindowFixture::column(
+                         QStringLiteral("SELECT Student_ID FROM Students WHERE Student_ID = %1").arg(edited)),
+                     QStringList());
+            QCOMPARE(list->itemCount(), 2);
+        });
+        QCOMPARE(school.main.messages.size(), doubleClick ? size_t(0) : size_t(1));
+    }
+
+    void deleting_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("results"); // the subjects of Բաբայան's results left
+        QTest::newRow("yes") << int(IDOK) << QStringList {"Աբրահամյան", "Սարգսյան"} << "";
+        QTest::newRow("no") << int(IDCANCEL) << QStringList {"Աբրահամյան", "Բաբայան", "Սարգսյան"} << "1,2";
+    }
+    void deleting()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, results);
+        School school;
+        school.main.answers.push_back(answer);
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            selectClass(window, 1);
+            selectStudent(window, 1);
+            clickButton(window, IDC_DELETE_STUDENT);
+
+            ListView* const list = studentList(window);
+            QCOMPARE(lastNames(list), listed);
+            if (answer == IDOK) {
+                QCOMPARE(window->focusWidget(), classList(window));
+                QCOMPARE(list->selectionMark(), -1);
+            } else {
+                QCOMPARE(window->focusWidget(), list);
+                QCOMPARE(selectedStudent(list), QStringLiteral("Բաբայան"));
+            }
+        });
+        QCOMPARE(school.main.messages, std::deque<QString> {StudentMessage::removeStudent});
+        QCOMPARE(MainWindowFixture::column(
+                     QStringLiteral("SELECT group_concat(Subject_ID) FROM StudentsSubjects WHERE Student_ID = 3")),
+                 QStringList {results.isEmpty() ? QString() : results});
+        // Results of the other students stay.
+        QCOMPARE(
+            MainWindowFixture::column(QStringLiteral("SELECT count(*) FROM StudentsSubjects WHERE Student_ID = 1")),
+            QStringList {"1"});
+    }
+
+    // With no row selected since the list was filled, the buttons do nothing and show nothing.
+    void withoutASelectedRowNothingHappens_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("edit") << IDC_EDIT_STUDENT;
+        QTest::newRow("delete") << IDC_DELETE_STUDENT;
+        QTest::newRow("add without a class") << IDC_ADD_STUDENT;
+    }
+    void withoutASelectedRowNothingHappens()
+    {
+        QFETCH(int, button);
+        School school;
+        bool editorShown = false;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            if (button != IDC_ADD_STUDENT)
+                selectClass(window, 1);
+            studentList(window)->setFocus();
+            QTest::keyClick(studentList(window), Qt::Key_Space);
+            window->GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
+            QTimer::singleShot(1000, [&] {
+                if (auto* editor = qobject_cast<CStudent*>(QApplication::activeModalWidget())) {
+                    editorShown = true;
+                    editor->done(IDCANCEL);
+                }
+            });
+            QVERIFY(window->GetDlgItem(button)->isEnabled());
+            clickButton(window, button);
+        });
+        QVERIFY(!editorShown);
+        QCOMPARE(school.main.messages, std::deque<QString>());
+        QCOMPARE(storedStudents().size(), 3);
+    }
+
+    void aFailedDeleteIsReported()
+    {
+        School school;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            selectClass(window, 1);
+            selectStudent(window, 0);
+            MainWindowFixture::execute(QStringLiteral("DROP TABLE StudentsSubjects; DROP TABLE Students"));
+            clickButton(window, IDC_DELETE_STUDENT);
+            QCOMPARE(school.main.reports.size(), size_t(1));
+            QCOMPARE(studentList(window)->itemCount(), 3);
+            QVERIFY(window->isVisible());
+        });
+    }
+};
+
+QTEST_MAIN(TestStudentCommands)
+#include "tst_studentcommands.moc"
