@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -205,6 +207,32 @@ private Q_SLOTS:
         CPelorinApp again({QStringLiteral("pelorin")});
         QVERIFY(runAndClose(again).shown);
         QVERIFY(m_messages.isEmpty());
+    }
+
+    void lockStaysInsideTheWorkFolder()
+    {
+        TestHome home;
+        CPelorinApp app({QStringLiteral("pelorin")});
+        runAndClose(app);
+
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList {".pelorin"});
+        QVERIFY(QFileInfo(home.workFolder() + "/kuku.lock").isFile());
+    }
+
+    void unusableLockIsReportedAsSuch()
+    {
+        TestHome home;
+        QVERIFY(QDir().mkpath(home.workFolder() + "/kuku.lock"));
+        CPelorinApp app({QStringLiteral("pelorin")});
+        QVERIFY(!app.InitInstance());
+
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first() != StartupMessage::otherCopyRuns);
+        QCOMPARE(
+            m_messages.first(),
+            StartupMessage::lockUnusable(home.workFolder() + "/kuku.lock", QString::fromLocal8Bit(strerror(EISDIR))));
+        QVERIFY(!QFile::exists(home.workFolder() + "/temp.mdb"));
     }
 
     void unusableWorkFolderEnds()

@@ -82,7 +82,8 @@ void TestSchoolFileOpen::opensArchivesOfOtherWriters()
     const SchoolFileResult opened = OpenSchoolFile(schoolFile);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     QCOMPARE(readBytes(workingDatabasePath()), entries.first().data);
-    QCOMPARE(folderEntries(g_szWorkDir), QStringList({QStringLiteral("temp.mdb")}));
+    QCOMPARE(folderEntries(g_szWorkDir), QStringList({QStringLiteral("origin"), QStringLiteral("temp.mdb")}));
+    QCOMPARE(workingDatabaseOrigin(), schoolFile);
 }
 
 void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndPermissions_data()
@@ -187,8 +188,11 @@ void TestSchoolFileOpen::refusesWhatIsNoSchoolFile()
     if (kind != QLatin1String("missing"))
         QVERIFY(writeBytes(path, schoolFiles.value(kind)));
     const QByteArray database = "the working database as it was";
-    if (databasePresent)
+    const QString previousOrigin = folder.path(QStringLiteral("previous.dprc"));
+    if (databasePresent) {
         QVERIFY(writeBytes(workingDatabasePath(), database));
+        recordWorkingDatabaseOrigin(previousOrigin);
+    }
     if (kind == QLatin1String("blocked"))
         QVERIFY(QDir(g_szWorkDir).mkdir(QStringLiteral("tmp.tmp")));
     const QStringList workBefore = folderEntries(g_szWorkDir);
@@ -200,8 +204,10 @@ void TestSchoolFileOpen::refusesWhatIsNoSchoolFile()
     QCOMPARE(folderEntries(g_szWorkDir), workBefore);
     QCOMPARE(folderEntries(folder.root()), rootBefore);
     QCOMPARE(QFileInfo::exists(workingDatabasePath()), databasePresent);
-    if (databasePresent)
+    if (databasePresent) {
         QCOMPARE(readBytes(workingDatabasePath()), database);
+        QCOMPARE(workingDatabaseOrigin(), previousOrigin);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSchoolFileOpen)
