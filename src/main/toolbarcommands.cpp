@@ -4,6 +4,7 @@
 #include "db/sharedrecordset.h"
 #include "main/cmyfiledialog.h"
 #include "main/cpelorindlg.h"
+#include "main/helpwindow.h"
 #include "main/mainmessages.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
@@ -12,9 +13,7 @@
 #include "ui/listview.h"
 #include "ui/usermessages.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 #include <optional>
 
 namespace {
@@ -63,8 +62,7 @@ OpenedSchoolFile openSchoolFileWithChoice(const QString& path)
 
 void CPelorinDlg::OnHelp()
 {
-    const QString helpFile = QString(g_szTemplateFile).replace(QStringLiteral("new.dprc"), QStringLiteral("help.htm"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+    showHelp(this);
 }
 
 // Saves the working database into the current school file, if any. On failure the user is
