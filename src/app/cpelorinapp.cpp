@@ -36,6 +36,7 @@ void announceShownWindowToTests()
 CPelorinApp::CPelorinApp(QStringList arguments)
     : m_arguments(std::move(arguments))
 {
+    QCoreApplication::installTranslator(&m_platformTexts);
 }
 
 QString CPelorinApp::commandLineRemainder(const QStringList& arguments)

@@ -107,7 +107,7 @@ void CPelorinDlg::OnOpen()
     QString chosen = g_szSchoolFile;
     if (m_nSchoolState != -1) {
         CMyFileDialog dialog(this, QFileInfo(g_szWorkDir).absolutePath(), QStringLiteral(".dprc"),
-                             QStringLiteral("dprc Files (*.dprc)"));
+                             QStringLiteral("Դպրոցի ֆայլեր (*.dprc)"));
         dialog.m_bOpen = true;
         if (dialog.DoModal() != IDOK)
             return;
