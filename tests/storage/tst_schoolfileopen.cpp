@@ -51,6 +51,7 @@ private Q_SLOTS:
     void opensArchivesOfOtherWriters();
     void extractedDatabaseGetsStoredTimeAndPermissions_data();
     void extractedDatabaseGetsStoredTimeAndPermissions();
+    void originIsRecordedAsAbsolutePath();
     void refusesWhatIsNoSchoolFile_data();
     void refusesWhatIsNoSchoolFile();
 };
@@ -139,6 +140,21 @@ void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndPermissions()
     const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QCOMPARE(extracted.permissions() & owner, readOnly ? QFileDevice::ReadOwner : owner);
     QCOMPARE(readBytes(workingDatabasePath()), kFirstData);
+}
+
+// A school file named relative to the folder the program ran in is found again from any other.
+void TestSchoolFileOpen::originIsRecordedAsAbsolutePath()
+{
+    const WorkFolderFixture folder;
+    QVERIFY(
+        writeBytes(folder.path(QStringLiteral("school.dprc")), foreignSchoolFile(folder, {{"data", kFirstData}}, 0)));
+    const QString previousCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.root()));
+    const SchoolFileResult opened = OpenSchoolFile(QStringLiteral("school.dprc"));
+    QDir::setCurrent(previousCurrent);
+
+    QVERIFY2(opened.ok(), qPrintable(opened.detail));
+    QCOMPARE(workingDatabaseOrigin(), folder.path(QStringLiteral("school.dprc")));
 }
 
 void TestSchoolFileOpen::refusesWhatIsNoSchoolFile_data()
