@@ -1,6 +1,7 @@
 #include "app/cpelorinapp.h"
 
 #include "app/appglobals.h"
+#include "app/sessionrecovery.h"
 #include "app/startupmessages.h"
 #include "app/workfolderchoice.h"
 #include "db/sharedrecordset.h"
@@ -13,10 +14,30 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
+
+namespace {
+
+// Only for tests that drive the real program from outside: the named file appears once the
+// main window runs.
+void announceShownWindowToTests()
+{
+    const QString readyFile = qEnvironmentVariable("PELORIN_TEST_READY_FILE");
+    if (readyFile.isEmpty())
+        return;
+    QTimer::singleShot(0, [readyFile] {
+        QFile ready(readyFile);
+        if (!ready.open(QIODevice::WriteOnly))
+            qWarning("cannot write %s", qPrintable(readyFile));
+    });
+}
+
+} // namespace
 
 CPelorinApp::CPelorinApp(QStringList arguments)
     : m_arguments(std::move(arguments))
 {
+    QCoreApplication::installTranslator(&m_platformTexts);
 }
 
 QString CPelorinApp::commandLineRemainder(const QStringList& arguments)
@@ -36,18 +57,28 @@ QString CPelorinApp::findTemplateFile()
 
 bool CPelorinApp::InitInstance()
 {
-    if (!m_mark.acquire(singleInstanceLockPath())) {
-        showMessage(StartupMessage::otherCopyRuns);
-        return false;
-    }
-
+    // The lock lives in the working folder, so the folder comes first; it touches no file of
+    // another running copy.
     const QString workFolder = workFolderPath();
     if (!prepareWorkFolder(workFolder)) {
         showMessage(StartupMessage::noWorkFolder + workFolder);
         return false;
     }
+    const QString lockFile = singleInstanceLockPath(workFolder);
+    switch (m_mark.acquire(lockFile)) {
+    case SingleInstanceMark::Outcome::HeldByAnother:
+        showMessage(StartupMessage::otherCopyRuns);
+        return false;
+    case SingleInstanceMark::Outcome::Failed:
+        showMessage(StartupMessage::lockUnusable(lockFile, m_mark.failure()));
+        return false;
+    case SingleInstanceMark::Outcome::Acquired:
+        break;
+    }
     g_szWorkDir = workFolder;
     g_szTemplateFile = findTemplateFile();
+    if (!recoverInterruptedSession())
+        return false;
 
     CPelorinDlg dialog;
     if (!g_pRecordset) {
@@ -60,12 +91,14 @@ bool CPelorinApp::InitInstance()
         g_szSchoolFile = QString(commandLine).remove(QLatin1Char('"'));
         dialog.m_nSchoolState = -1;
     }
-    if (openStartupFile(dialog.m_nSchoolState))
+    if (openStartupFile(dialog.m_nSchoolState)) {
+        announceShownWindowToTests();
         dialog.DoModal();
+    }
 
     if (g_pRecordset) {
         ReleaseRecordset();
-        QFile::remove(workingDatabasePath());
+        removeWorkingDatabase();
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/singleinstance.h"
+#include "ui/platformtexts.h"
 
 #include <QStringList>
 
@@ -21,6 +22,7 @@ public:
 private:
     bool openStartupFile(int& schoolState);
 
+    ArmenianPlatformTexts m_platformTexts;
     QStringList m_arguments;
     SingleInstanceMark m_mark;
 };

@@ -1,9 +1,9 @@
 #include "app/singleinstance.h"
 
-#include "app/workfolderchoice.h"
-
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -14,21 +14,27 @@ SingleInstanceMark::~SingleInstanceMark()
         ::close(m_fd);
 }
 
-bool SingleInstanceMark::acquire(const QString& lockPath)
+SingleInstanceMark::Outcome SingleInstanceMark::acquire(const QString& lockPath)
 {
     const QByteArray path = QFile::encodeName(lockPath);
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        m_failure = QString::fromLocal8Bit(std::strerror(errno));
+        return Outcome::Failed;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return false;
+        if (error == EWOULDBLOCK)
+            return Outcome::HeldByAnother;
+        m_failure = QString::fromLocal8Bit(std::strerror(error));
+        return Outcome::Failed;
     }
     m_fd = fd;
-    return true;
+    return Outcome::Acquired;
 }
 
-QString singleInstanceLockPath()
+QString singleInstanceLockPath(const QString& workFolder)
 {
-    return QDir(workFolderParent()).filePath(QStringLiteral(".kuku-pelorin.lock"));
+    return QDir(workFolder).filePath(QStringLiteral("kuku.lock"));
 }

@@ -12,12 +12,16 @@ public:
     SingleInstanceMark(const SingleInstanceMark&) = delete;
     SingleInstanceMark& operator=(const SingleInstanceMark&) = delete;
 
-    // False when another process holds the mark (or the lock file cannot be used).
-    bool acquire(const QString& lockPath);
+    enum class Outcome { Acquired, HeldByAnother, Failed };
+    Outcome acquire(const QString& lockPath);
+
+    // The system's reason when acquire() failed.
+    QString failure() const { return m_failure; }
 
 private:
     int m_fd = -1;
+    QString m_failure;
 };
 
-// The user's lock file for the mark named "kuku".
-QString singleInstanceLockPath();
+// The lock file of the mark named "kuku", inside the user's working folder.
+QString singleInstanceLockPath(const QString& workFolder);

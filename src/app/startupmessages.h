@@ -10,4 +10,34 @@ inline const QString schoolFileUnreadable
     = QStringLiteral("Չհաջողվեց բացել դպրոցի ֆայլը: Ծրագիրը կբացվի դատարկ ձևանմուշով:\n");
 inline const QString templateUnreadable = QStringLiteral("Չհաջողվեց բացել ձևանմուշ ֆայլը:\n");
 inline const QString noDatabase = QStringLiteral("Ծրագրի   սխալ: տվյալների բազայի հետ կապը չստեղծվեց:");
+
+inline QString lockUnusable(const QString& lockFile, const QString& reason)
+{
+    return QStringLiteral("Չհաջողվեց ստեղծել ծրագրի կողպման ֆայլը:\n(") + lockFile + QStringLiteral(": ") + reason
+        + QLatin1Char(')');
+}
+
+// origin: the school file the unsaved work came from; empty when it belongs to none yet.
+inline QString recoverWork(const QString& origin)
+{
+    const QString where = origin.isEmpty() ? QStringLiteral("նոր ֆայլում")
+                                           : QStringLiteral("դպրոցի ֆայլում (") + origin + QLatin1Char(')');
+    return QStringLiteral("Ծրագրի նախորդ աշխատանքն ընդհատվել է, և նրա տվյալները չեն պահպանվել:\nՊահպանե՞լ դրանք ")
+        + where;
+}
+inline QString workRecovered(const QString& schoolFile)
+{
+    return QStringLiteral("Նախորդ աշխատանքի տվյալները պահպանվել են ֆայլում:\n(") + schoolFile + QLatin1Char(')');
+}
+inline QString schoolFileNotWritten(const QString& schoolFile, const QString& reason)
+{
+    return QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը (") + schoolFile + QStringLiteral("): ") + reason
+        + QLatin1Char('\n');
+}
+inline QString workNotRecovered(const QString& workingDatabase, const QString& reason)
+{
+    return QStringLiteral("Չհաջողվեց պահպանել նախորդ աշխատանքի տվյալները: Դրանք մնում են աշխատանքային ֆայլում, "
+                          "և ծրագիրը կփակվի:\n(")
+        + workingDatabase + QStringLiteral(") ") + reason;
+}
 } // namespace StartupMessage

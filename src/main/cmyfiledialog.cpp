@@ -1,6 +1,14 @@
 #include "main/cmyfiledialog.h"
 
 #include "res/resourceids.h"
+#include "ui/armenianfilecolumns.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -16,8 +24,26 @@ CMyFileDialog::CMyFileDialog(QWidget* parent, const QString& folder, const QStri
     : QFileDialog(parent, QString(), folder, filter)
 {
     setOption(QFileDialog::DontUseNativeDialog);
+    setProxyModel(new ArmenianFileColumns(this));
+    fitArmenianTexts();
     setFileMode(QFileDialog::ExistingFile);
     selectFile(fileName);
+}
+
+// The Armenian names are longer than the English ones the dialog's widths were made for.
+void CMyFileDialog::fitArmenianTexts()
+{
+    if (auto* files = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        for (int column = 1; column < files->header()->count(); ++column)
+            files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+    if (splitter && places && splitter->count() == 2) {
+        const int placesWidth = fontMetrics().horizontalAdvance(QStringLiteral("Համակարգիչ"))
+            + 6 * style()->pixelMetric(QStyle::PM_SmallIconSize);
+        splitter->setSizes({placesWidth, std::max(placesWidth, splitter->width() - placesWidth)});
+    }
 }
 
 void CMyFileDialog::setTestHook(TestHook hook)

@@ -24,6 +24,7 @@ public:
 
 private:
     void OnInitDialog();
+    void fitArmenianTexts();
 
     QString m_chosen;
 };

@@ -4,6 +4,7 @@
 #include "db/sharedrecordset.h"
 #include "main/cmyfiledialog.h"
 #include "main/cpelorindlg.h"
+#include "main/helpwindow.h"
 #include "main/mainmessages.h"
 #include "main/schooldetails.h"
 #include "main/schoolqueries.h"
@@ -15,9 +16,7 @@
 #include "ui/listview.h"
 #include "ui/usermessages.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 #include <optional>
 
 namespace {
@@ -69,8 +68,7 @@ OpenedSchoolFile openSchoolFileWithChoice(const QString& path)
 
 void CPelorinDlg::OnHelp()
 {
-    const QString helpFile = QString(g_szTemplateFile).replace(QStringLiteral("new.dprc"), QStringLiteral("help.htm"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+    showHelp(this);
 }
 
 // Saves the working database into the current school file, if any. On failure the user is
@@ -118,7 +116,7 @@ void CPelorinDlg::OnOpen()
     QString chosen = g_szSchoolFile;
     if (m_nSchoolState != -1) {
         CMyFileDialog dialog(this, QFileInfo(g_szWorkDir).absolutePath(), QStringLiteral(".dprc"),
-                             QStringLiteral("dprc Files (*.dprc)"));
+                             QStringLiteral("Դպրոցի ֆայլեր (*.dprc)"));
         dialog.m_bOpen = true;
         if (dialog.DoModal() != IDOK)
             return;

@@ -66,7 +66,7 @@ SchoolFileResult SaveSchoolFile(const QString& path)
         if (auto encoded = encodeSchoolFile(temporaryArchivePath(), path); !encoded)
             return encoded;
     }
-    QFile::remove(workingDatabasePath());
+    removeWorkingDatabase();
     return {};
 }
 
@@ -75,5 +75,14 @@ SchoolFileResult OpenSchoolFile(const QString& path)
     const FileRemover archiveRemover(temporaryArchivePath());
     if (auto decoded = decodeSchoolFile(path, temporaryArchivePath()); !decoded)
         return decoded;
-    return extractFirstEntry(temporaryArchivePath(), workingDatabasePath());
+    // While the working database is being replaced, its origin is unknown rather than wrong.
+    const QString previousOrigin = workingDatabaseOrigin();
+    forgetWorkingDatabaseOrigin();
+    if (auto extracted = extractFirstEntry(temporaryArchivePath(), workingDatabasePath()); !extracted) {
+        if (!previousOrigin.isEmpty())
+            recordWorkingDatabaseOrigin(previousOrigin);
+        return extracted;
+    }
+    recordWorkingDatabaseOrigin(path);
+    return {};
 }

@@ -23,9 +23,9 @@ struct SchoolFileResult
 };
 
 // Packs the working database into the school file at path. The school file is replaced only
-// by a complete new one, and the working database is removed only after that succeeded.
+// by a complete new one, and the working database (with its origin) is removed only after that succeeded.
 [[nodiscard]] SchoolFileResult SaveSchoolFile(const QString& path);
 
-// Unpacks the school file at path into the working database. The working database is
-// replaced only after the whole entry was extracted with a matching CRC-32.
+// Unpacks the school file at path into the working database and records path as its origin.
+// The working database is replaced only after the whole entry was extracted with a matching CRC-32.
 [[nodiscard]] SchoolFileResult OpenSchoolFile(const QString& path);

@@ -13,7 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -206,6 +211,58 @@ private Q_SLOTS:
         CPelorinApp again({QStringLiteral("pelorin")});
         QVERIFY(runAndClose(again).shown);
         QVERIFY(m_messages.isEmpty());
+    }
+
+    void lockStaysInsideTheWorkFolder()
+    {
+        TestHome home;
+        CPelorinApp app({QStringLiteral("pelorin")});
+        runAndClose(app);
+
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList {".pelorin"});
+        QVERIFY(QFileInfo(home.workFolder() + "/kuku.lock").isFile());
+    }
+
+    // Without a home folder every user works in the shared temporary folder: one user's lock
+    // never keeps another out.
+    void withoutHomeTheLockIsTheUsersOwn()
+    {
+        TestHome home;
+        QTemporaryDir temp;
+        qputenv("HOME", QFile::encodeName(home.filePath("missing")));
+        const QByteArray previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const int othersLock = ::open(QFile::encodeName(temp.filePath(".kuku-pelorin.lock")).constData(),
+                                      O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const bool othersLockHeld = othersLock >= 0 && ::flock(othersLock, LOCK_EX | LOCK_NB) == 0;
+
+        CPelorinApp app({QStringLiteral("pelorin")});
+        const Seen seen = runAndClose(app);
+        ::close(othersLock);
+        qputenv("TMPDIR", previousTemp);
+
+        QVERIFY(othersLockHeld);
+        QVERIFY(seen.shown);
+        QVERIFY(m_messages.isEmpty());
+        const QString workFolder = temp.filePath(QStringLiteral(".pelorin-%1").arg(::getuid()));
+        QCOMPARE(g_szWorkDir, workFolder);
+        QVERIFY(QFileInfo(workFolder + "/kuku.lock").isFile());
+    }
+
+    void unusableLockIsReportedAsSuch()
+    {
+        TestHome home;
+        QVERIFY(QDir().mkpath(home.workFolder() + "/kuku.lock"));
+        CPelorinApp app({QStringLiteral("pelorin")});
+        QVERIFY(!app.InitInstance());
+
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first() != StartupMessage::otherCopyRuns);
+        QCOMPARE(
+            m_messages.first(),
+            StartupMessage::lockUnusable(home.workFolder() + "/kuku.lock", QString::fromLocal8Bit(strerror(EISDIR))));
+        QVERIFY(!QFile::exists(home.workFolder() + "/temp.mdb"));
     }
 
     void unusableWorkFolderEnds()

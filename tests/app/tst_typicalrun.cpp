@@ -101,7 +101,8 @@ private Q_SLOTS:
                  first.choice[0] + '_' + QString(first.choice[2]).remove(QRegularExpression("[\\\\/:*?\"<>|.]"))
                      + ".dprc");
         QCOMPARE(messages, QStringList {MainMessage::schoolFileCreated(schoolFile)});
-        QCOMPARE(QDir(home.workFolder()).entryList(QDir::Files), QStringList());
+        // Only the single-instance lock stays; no data is left behind.
+        QCOMPARE(QDir(home.workFolder()).entryList(QDir::Files), QStringList {"kuku.lock"});
 
         WindowView second;
         {

@@ -113,7 +113,7 @@ private Q_SLOTS:
 
         const auto& dialog = fixture.fileDialogs.at(0);
         QCOMPARE(dialog.folder, fixture.home().path());
-        QCOMPARE(dialog.filters, QStringList {"dprc Files (*.dprc)"});
+        QCOMPARE(dialog.filters, QStringList {"Դպրոցի ֆայլեր (*.dprc)"});
         QCOMPARE(dialog.lookIn, QStringLiteral("Դարան"));
         QCOMPARE(dialog.fileName, QStringLiteral("Ֆայլի  անունը"));
         QCOMPARE(dialog.fileType, QStringLiteral("Ֆայլի  տիպը"));

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void opensArchivesOfOtherWriters();
     void extractedDatabaseGetsStoredTimeAndPermissions_data();
     void extractedDatabaseGetsStoredTimeAndPermissions();
+    void originIsRecordedAsAbsolutePath();
     void refusesWhatIsNoSchoolFile_data();
     void refusesWhatIsNoSchoolFile();
 };
@@ -82,7 +83,8 @@ void TestSchoolFileOpen::opensArchivesOfOtherWriters()
     const SchoolFileResult opened = OpenSchoolFile(schoolFile);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     QCOMPARE(readBytes(workingDatabasePath()), entries.first().data);
-    QCOMPARE(folderEntries(g_szWorkDir), QStringList({QStringLiteral("temp.mdb")}));
+    QCOMPARE(folderEntries(g_szWorkDir), QStringList({QStringLiteral("origin"), QStringLiteral("temp.mdb")}));
+    QCOMPARE(workingDatabaseOrigin(), schoolFile);
 }
 
 void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndPermissions_data()
@@ -140,6 +142,21 @@ void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndPermissions()
     QCOMPARE(readBytes(workingDatabasePath()), kFirstData);
 }
 
+// A school file named relative to the folder the program ran in is found again from any other.
+void TestSchoolFileOpen::originIsRecordedAsAbsolutePath()
+{
+    const WorkFolderFixture folder;
+    QVERIFY(
+        writeBytes(folder.path(QStringLiteral("school.dprc")), foreignSchoolFile(folder, {{"data", kFirstData}}, 0)));
+    const QString previousCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.root()));
+    const SchoolFileResult opened = OpenSchoolFile(QStringLiteral("school.dprc"));
+    QDir::setCurrent(previousCurrent);
+
+    QVERIFY2(opened.ok(), qPrintable(opened.detail));
+    QCOMPARE(workingDatabaseOrigin(), folder.path(QStringLiteral("school.dprc")));
+}
+
 void TestSchoolFileOpen::refusesWhatIsNoSchoolFile_data()
 {
     QTest::addColumn<QString>("kind");
@@ -187,8 +204,11 @@ void TestSchoolFileOpen::refusesWhatIsNoSchoolFile()
     if (kind != QLatin1String("missing"))
         QVERIFY(writeBytes(path, schoolFiles.value(kind)));
     const QByteArray database = "the working database as it was";
-    if (databasePresent)
+    const QString previousOrigin = folder.path(QStringLiteral("previous.dprc"));
+    if (databasePresent) {
         QVERIFY(writeBytes(workingDatabasePath(), database));
+        recordWorkingDatabaseOrigin(previousOrigin);
+    }
     if (kind == QLatin1String("blocked"))
         QVERIFY(QDir(g_szWorkDir).mkdir(QStringLiteral("tmp.tmp")));
     const QStringList workBefore = folderEntries(g_szWorkDir);
@@ -200,8 +220,10 @@ void TestSchoolFileOpen::refusesWhatIsNoSchoolFile()
     QCOMPARE(folderEntries(g_szWorkDir), workBefore);
     QCOMPARE(folderEntries(folder.root()), rootBefore);
     QCOMPARE(QFileInfo::exists(workingDatabasePath()), databasePresent);
-    if (databasePresent)
+    if (databasePresent) {
         QCOMPARE(readBytes(workingDatabasePath()), database);
+        QCOMPARE(workingDatabaseOrigin(), previousOrigin);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSchoolFileOpen)

@@ -86,8 +86,13 @@ void TestSchoolFileSave::roundTripIsByteIdentical()
 
     const SchoolFileResult opened = OpenSchoolFile(schoolFile);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
-    QCOMPARE(folderEntries(g_szWorkDir), QStringList({QStringLiteral("temp.mdb")}));
+    QCOMPARE(folderEntries(g_szWorkDir), QStringList({QStringLiteral("origin"), QStringLiteral("temp.mdb")}));
     QCOMPARE(readBytes(workingDatabasePath()), database);
+    QCOMPARE(workingDatabaseOrigin(), schoolFile);
+
+    // Saved again, the working database goes, and with it the record of where it came from.
+    QVERIFY(SaveSchoolFile(schoolFile).ok());
+    QCOMPARE(folderEntries(g_szWorkDir), QStringList());
 }
 
 void TestSchoolFileSave::archiveCarriesEveryField_data()

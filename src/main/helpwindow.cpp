@@ -1,0 +1,67 @@
+#include "main/helpwindow.h"
+
+#include "app/appglobals.h"
+#include "ui/usermessages.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+DesktopOpener& desktopOpener()
+{
+    static DesktopOpener opener;
+    return opener;
+}
+
+bool openWithDesktop(const QUrl& page)
+{
+    return desktopOpener() ? desktopOpener()(page) : QDesktopServices::openUrl(page);
+}
+
+QString helpNotFound(const QString& helpFile)
+{
+    return QStringLiteral("Օգնության ֆայլը չի գտնվել:\n(") + helpFile + QLatin1Char(')');
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget* owner, const QUrl& page)
+    : QDialog(owner)
+    , m_browser(new QTextBrowser(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Օգնություն"));
+    m_browser->setOpenExternalLinks(true);
+    m_browser->setSource(page);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    resize(720, 600);
+}
+
+void showHelp(QWidget* owner)
+{
+    const QString helpFile = QString(g_szTemplateFile).replace(QStringLiteral("new.dprc"), QStringLiteral("help.htm"));
+    if (!QFileInfo(helpFile).isFile()) {
+        showMessage(helpNotFound(helpFile));
+        return;
+    }
+    const QUrl page = QUrl::fromLocalFile(helpFile);
+    if (openWithDesktop(page))
+        return;
+    auto* window = owner->findChild<HelpWindow*>();
+    if (!window)
+        window = new HelpWindow(owner, page);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void setDesktopOpener(DesktopOpener opener)
+{
+    desktopOpener() = std::move(opener);
+}
