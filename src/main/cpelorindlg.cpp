@@ -93,6 +93,8 @@ void CPelorinDlg::connectHandlers()
     connectHandler(m_listStudents.get(), &ListView::rowClicked, this, &CPelorinDlg::OnClickStudents);
     connectHandler(m_listStudents.get(), &ListView::keyPressed, this, &CPelorinDlg::OnKeyDownStudents);
     connectHandler(m_listStudents.get(), &ListView::focusLost, this, &CPelorinDlg::OnKillFocusStudents);
+    connectKeyboardFilter();
+    connectAssessment();
 }
 
 void CPelorinDlg::enableControls(std::initializer_list<int> ids, bool enable)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/allowedchars.h"
 #include "ui/templatedialog.h"
 
 #include <QIcon>
@@ -46,14 +47,24 @@ public:
     void OnKeyDownStudents();
     void OnKillFocusStudents(QWidget* newFocus);
 
+    // The keyboard input filter's set follows the detail field that last had the focus.
+    void OnSetFocusDirector();
+    void OnSetFocusEmail();
+    void OnSetFocusPhone();
+
+    void OnAssessment();
+
 protected:
     bool OnInitDialog() override;
+    bool PreTranslateMessage(QObject* target, QKeyEvent* event) override;
     void OnCancel() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void DoDataExchange();
     void connectHandlers();
+    void connectKeyboardFilter();
+    void connectAssessment();
     void setRunTimeTexts();
     void createToolbar();
     void setUpListViews();
@@ -64,6 +75,9 @@ private:
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
 
     QPointer<ListView> m_listStudents;
+    // Before any detail field had the focus: Armenian letters, so that the lists can be
+    // searched by the first letter of a state, region or school.
+    AllowedChars m_allowed = AllowedSets::DirectorName;
     QIcon m_hIcon;
     QPointer<QToolBar> m_toolbar;
     QPointer<ListView> m_listClasses;

@@ -5,3 +5,4 @@
 // One function per dialog resource; dialogTemplate(id) chooses among them.
 const DialogTemplate& mainDialogTemplate(); // 102
 const DialogTemplate& messageDialogTemplate(); // 136
+const DialogTemplate& assessmentDialogTemplate(); // 138

@@ -1,0 +1,87 @@
+#include "ui/keyboardfilter.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+bool isEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool isInDroppedList(const QObject* target)
+{
+    const auto* const widget = qobject_cast<const QWidget*>(target);
+    return widget && widget->window()->windowType() == Qt::Popup;
+}
+
+// The dialog moves the focus as it does for Tab.
+void sendTab(QWidget* dialog, bool forward)
+{
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(dialog, &tab);
+}
+
+class FocusInWatcher : public QObject
+{
+public:
+    FocusInWatcher(QWidget* control, std::function<void()> handler)
+        : QObject(control)
+        , m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched == parent())
+            m_handler();
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+QString typedCharacters(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+        return {};
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Platforms differ in the text they give Ctrl+letter; the keyboard's own is the control code.
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && event->key() >= Qt::Key_A
+        && event->key() <= Qt::Key_Z)
+        return QString(QChar(char16_t(event->key() - Qt::Key_A + 1)));
+    return event->text();
+}
+
+bool filterKeyboardInput(QWidget* dialog, QObject* target, QKeyEvent* event, const AllowedChars& allowed)
+{
+    if (isEnter(event) && !isInDroppedList(target)) {
+        sendTab(dialog, !(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    const QString typed = typedCharacters(event);
+    return !std::all_of(typed.cbegin(), typed.cend(), [&allowed](QChar c) { return allowed.allows(c.unicode()); });
+}
+
+void onFocusIn(QWidget* control, std::function<void()> handler)
+{
+    new FocusInWatcher(control, std::move(handler));
+}
