@@ -21,6 +21,25 @@ public:
                                "(1, 1, 'Պետրոսյան', 'Անի', 'Սուրենի', 1, 12, 2012, 0)"));
     }
 
+    static void storeResults(int student, int subject, const QList<int>& results)
+    {
+        QStringList values {QString::number(student), QString::number(subject)};
+        for (const int value : results)
+            values << QString::number(value);
+        execute(QStringLiteral("INSERT INTO StudentsSubjects (Student_ID, Subject_ID, Result1, Result2, Result3, "
+                               "Result4, Result5, Result6) VALUES (")
+                + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+
+    // What the main window sets before it opens the dialog, with a fresh recordset.
+    static void prepareDialog(const QString& classNumber, const QString& studentId)
+    {
+        g_szConnection = connectionStringFor(workingDatabasePath());
+        RenewRecordset();
+        g_strClassNumber = classNumber;
+        g_strStudentId = studentId;
+    }
+
     // The rows of StudentsSubjects as "student|subject|r1|...|r6", in the order of their ids.
     static QStringList results()
     {

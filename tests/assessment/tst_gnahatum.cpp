@@ -16,10 +16,7 @@ const QStringList semesters {QStringLiteral("I կիսամյակ"),   QStringLite
 // Opens the dialog for student 1 of grade 7 and runs action while it shows; returns DoModal's result.
 int showDialog(const std::function<void(CGnahatum*)>& action, const QString& studentId = QStringLiteral(" 1"))
 {
-    g_szConnection = connectionStringFor(workingDatabasePath());
-    RenewRecordset();
-    g_strClassNumber = QStringLiteral("7");
-    g_strStudentId = studentId;
+    AssessmentFixture::prepareDialog(QStringLiteral("7"), studentId);
     whenModal<CGnahatum>([&](CGnahatum* dialog) { action(dialog); });
     CGnahatum dialog;
     return dialog.DoModal();
@@ -120,17 +117,10 @@ private Q_SLOTS:
         QFETCH(bool, stored);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, rowsAfter);
-        AssessmentFixture::execute(QStringLiteral("INSERT INTO StudentsSubjects (Student_ID, Subject_ID, Result1, "
-                                                  "Result2, Result3, Result4, Result5, Result6) VALUES "
-                                                  "(2, 1, 4, 4, 4, 4, 4, 4)"));
-        if (stored) {
-            AssessmentFixture::execute(QStringLiteral("INSERT INTO StudentsSubjects (Student_ID, Subject_ID, Result1, "
-                                                      "Result2, Result3, Result4, Result5, Result6) VALUES "
-                                                      "(1, 1, 5, 6, 7, 8, 9, 10)"));
-        }
-        AssessmentFixture::execute(QStringLiteral("INSERT INTO StudentsSubjects (Student_ID, Subject_ID, Result1, "
-                                                  "Result2, Result3, Result4, Result5, Result6) VALUES "
-                                                  "(1, 3, 6, 6, 6, 6, 6, 6)"));
+        AssessmentFixture::storeResults(2, 1, {4, 4, 4, 4, 4, 4});
+        if (stored)
+            AssessmentFixture::storeResults(1, 1, {5, 6, 7, 8, 9, 10});
+        AssessmentFixture::storeResults(1, 3, {6, 6, 6, 6, 6, 6});
         bool closed = false;
         const int shownResult = showDialog([&](CGnahatum* dialog) {
             chooseSubject(dialog, 1);
@@ -151,9 +141,7 @@ private Q_SLOTS:
     void changingTheSubjectReloadsTheResults()
     {
         AssessmentFixture fixture;
-        AssessmentFixture::execute(QStringLiteral("INSERT INTO StudentsSubjects (Student_ID, Subject_ID, Result1, "
-                                                  "Result2, Result3, Result4, Result5, Result6) VALUES "
-                                                  "(1, 3, 1, 2, 3, 4, 5, 6)"));
+        AssessmentFixture::storeResults(1, 3, {1, 2, 3, 4, 5, 6});
         showDialog([](CGnahatum* dialog) {
             chooseSubject(dialog, 3);
             QCOMPARE(resultTexts(dialog), (QStringList {"1", "2", "3", "4", "5", "6"}));
@@ -261,10 +249,7 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         QFETCH(QString, message);
         AssessmentFixture::execute(sql);
-        g_szConnection = connectionStringFor(workingDatabasePath());
-        RenewRecordset();
-        g_strClassNumber = QStringLiteral("7");
-        g_strStudentId = QStringLiteral(" 1");
+        AssessmentFixture::prepareDialog(QStringLiteral("7"), QStringLiteral(" 1"));
         CGnahatum dialog;
         bool everShown = false;
         QTimer watch;
@@ -281,9 +266,7 @@ private Q_SLOTS:
     {
         AssessmentFixture fixture;
         AssessmentFixture::execute(QStringLiteral("DELETE FROM Subjects WHERE GradeF <= 1"));
-        g_szConnection = connectionStringFor(workingDatabasePath());
-        RenewRecordset();
-        g_strClassNumber = QStringLiteral("1");
+        AssessmentFixture::prepareDialog(QStringLiteral("1"), QStringLiteral(" 1"));
         CGnahatum dialog;
         QCOMPARE(dialog.DoModal(), int(IDCANCEL));
         QCOMPARE(fixture.messages, std::deque<QString> {QStringLiteral("Դպրոցի ֆայլում 1-ին դասարանի առարկաներ չկան")});
