@@ -78,7 +78,18 @@ bool filterKeyboardInput(QWidget* dialog, QObject* target, QKeyEvent* event, con
         return true;
     }
     const QString typed = typedCharacters(event);
-    return !std::all_of(typed.cbegin(), typed.cend(), [&allowed](QChar c) { return allowed.allows(c.unicode()); });
+    if (std::all_of(typed.cbegin(), typed.cend(), [&allowed](QChar c) { return allowed.allows(c.unicode()); }))
+        return false;
+    // Only the character is dropped: the key itself still reaches the control (Space still
+    // presses a button). A control character is dropped whole, or the control would act on it.
+    const bool printable
+        = std::none_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (printable) {
+        QKeyEvent keyOnly(QEvent::KeyPress, event->key(), event->modifiers(), QString(), event->isAutoRepeat(),
+                          event->count());
+        QCoreApplication::sendEvent(target, &keyOnly);
+    }
+    return true;
 }
 
 void onFocusIn(QWidget* control, std::function<void()> handler)

@@ -317,6 +317,20 @@ private Q_SLOTS:
         });
     }
 
+    // Enter never presses a button; Space does, as the key is not a character the dialog takes.
+    void spaceOnMuttqagrelSaves()
+    {
+        AssessmentFixture fixture;
+        const int shown = showDialog([](CGnahatum* dialog) {
+            chooseSubject(dialog, 3);
+            QWidget* const save = dialog->GetDlgItem(IDOK);
+            save->setFocus();
+            QTest::keyClick(save, Qt::Key_Space);
+        });
+        QCOMPARE(shown, int(IDOK));
+        QCOMPARE(AssessmentFixture::results(), QStringList {QStringLiteral("1|3|0|0|0|0|0|0")});
+    }
+
     void enterMovesOnAndNeverSaves_data()
     {
         QTest::addColumn<int>("from");

@@ -4,7 +4,6 @@
 #include "ui/listview.h"
 
 #include <QClipboard>
-#include <QSignalSpy>
 
 namespace {
 
@@ -133,8 +132,8 @@ private Q_SLOTS:
         });
     }
 
-    // One set for the whole window: the last detail field with the focus decides what the
-    // student list receives.
+    // One set for the whole window: the last detail field with the focus decides which
+    // characters the student list receives. A refused character's key still arrives, without text.
     void setStaysWhenTheFocusMovesToAList_data()
     {
         QTest::addColumn<int>("lastField"); // -1: none had the focus yet
@@ -162,9 +161,9 @@ private Q_SLOTS:
                 focusedEdit(window, lastField);
             auto* const list = window->item<ListView>(IDC_STUDENT_LIST);
             list->setFocus();
-            QSignalSpy keys(list, &ListView::keyPressed);
+            const ReachingKeys reaching(list, window);
             typeChar(list, typed.at(0));
-            QCOMPARE(keys.count(), reaches ? 1 : 0);
+            QCOMPARE(reaching.texts, QStringList {reaches ? typed : QString()});
         });
     }
 };

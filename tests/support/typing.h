@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -44,3 +45,27 @@ inline QWidget* neighbourInFocusChain(QWidget* dialog, bool forward)
     }
     return nullptr;
 }
+
+// Records the text of each key press that reaches control past its dialog's keyboard hook:
+// the probe is moved behind the hook, which runs first.
+class ReachingKeys : public QObject
+{
+public:
+    ReachingKeys(QWidget* control, QObject* hook)
+        : QObject(control)
+    {
+        control->removeEventFilter(hook);
+        control->installEventFilter(this);
+        control->installEventFilter(hook);
+    }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            texts << static_cast<QKeyEvent*>(event)->text();
+        return false;
+    }
+};
