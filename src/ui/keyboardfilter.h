@@ -12,8 +12,8 @@ class QWidget;
 // The keyboard input filter a dialog runs in its PreTranslateMessage: Enter moves the focus on
 // as Tab does (Shift+Enter back) and never presses a button; a typed character reaches the
 // control only when allowed admits it; a refused printable character's key still reaches the
-// control without its text, as a key-down does. True when the key press is dropped. Inside a
-// dropped-down list Enter still picks the item.
+// control without its text, as a key-down does. True when the key press is dropped. In a
+// context menu Enter still picks the entry.
 bool filterKeyboardInput(QWidget* dialog, QObject* target, QKeyEvent* event, const AllowedChars& allowed);
 
 // The characters a key press types, as the keyboard sends them to a control: none for the

@@ -30,12 +30,13 @@ ListView* showStudents(CPelorinDlg* window)
     return window->item<ListView>(IDC_STUDENT_LIST);
 }
 
-// Right-clicks a row (-1: below the rows) and picks entry from the context menu.
-void chooseFromContextMenu(ListView* list, int row, const QString& entry)
+// Right-clicks a row (-1: below the rows) and picks entry from the context menu, with the
+// mouse or with the arrow keys and Enter.
+void chooseFromContextMenu(ListView* list, int row, const QString& entry, bool byKeys = false)
 {
     auto menuShown = std::make_shared<bool>(false);
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [menuShown, entry, weakPoll = std::weak_ptr(poll)] {
+    *poll = [menuShown, entry, byKeys, weakPoll = std::weak_ptr(poll)] {
         auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) {
             if (auto again = weakPoll.lock(); again && !*menuShown)
@@ -45,8 +46,15 @@ void chooseFromContextMenu(ListView* list, int row, const QString& entry)
         *menuShown = true;
         const auto actions = menu->actions();
         for (QAction* const action : actions) {
-            if (action->text() == entry)
+            if (action->text() != entry)
+                continue;
+            if (!byKeys) {
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                break;
+            }
+            for (int i = 0; i < actions.size() && menu->activeAction() != action; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            pressEnter(menu);
         }
         if (menu->isVisible())
             menu->close();
@@ -89,7 +97,7 @@ void watchForResults(std::shared_ptr<DialogSeen> seen, int triesLeft = 200)
     });
 }
 
-enum class Way { ContextMenu, Shortcut, HiddenButton };
+enum class Way { ContextMenu, ContextMenuKeys, Shortcut, HiddenButton };
 
 } // namespace
 
@@ -153,6 +161,7 @@ private Q_SLOTS:
         for (const bool marked : {true, false}) {
             const char* const what = marked ? "marked" : "none marked";
             QTest::addRow("context menu, %s", what) << Way::ContextMenu << marked;
+            QTest::addRow("context menu by keys, %s", what) << Way::ContextMenuKeys << marked;
             QTest::addRow("F4, %s", what) << Way::Shortcut << marked;
             QTest::addRow("button 1021, %s", what) << Way::HiddenButton << marked;
         }
@@ -176,7 +185,8 @@ private Q_SLOTS:
                 QVERIFY(button->isHidden());
                 switch (way) {
                 case Way::ContextMenu:
-                    chooseFromContextMenu(students, row, resultsEntry);
+                case Way::ContextMenuKeys:
+                    chooseFromContextMenu(students, row, resultsEntry, way == Way::ContextMenuKeys);
                     break;
                 case Way::Shortcut:
                     QTest::keyClick(students, Qt::Key_F4);

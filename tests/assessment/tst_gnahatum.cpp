@@ -3,6 +3,7 @@
 #include "support/typing.h"
 #include "ui/dialogbuilder.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QPushButton>
 #include <QTimer>
@@ -314,6 +315,27 @@ private Q_SLOTS:
             typeChar(list, QChar(u'Ֆ'));
             QCOMPARE(list->currentIndex(), -1);
             QVERIFY(resultTexts(dialog).join(QString()).isEmpty());
+        });
+    }
+
+    // In the dropped-down list Enter picks the subject and moves on to the first result.
+    void enterPicksFromTheDroppedList()
+    {
+        AssessmentFixture fixture;
+        AssessmentFixture::storeResults(1, 3, {1, 2, 3, 4, 5, 6});
+        showDialog([](CGnahatum* dialog) {
+            DropDownList* const list = subjects(dialog);
+            list->setFocus();
+            list->showPopup();
+            QWidget* const dropped = list->view();
+            QTRY_VERIFY(dropped->isVisible());
+            QTest::keyClick(dropped, Qt::Key_Down);
+            QTest::keyClick(dropped, Qt::Key_Down);
+            pressEnter(dropped);
+            QTRY_VERIFY(!dropped->isVisible());
+            QCOMPARE(list->currentIndex(), 1);
+            QCOMPARE(resultTexts(dialog), (QStringList {"1", "2", "3", "4", "5", "6"}));
+            QCOMPARE(dialog->focusWidget(), result(dialog, 0));
         });
     }
 
