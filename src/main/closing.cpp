@@ -54,7 +54,7 @@ void CPelorinDlg::OnClose()
     const bool current = !g_szSchoolFile.isEmpty();
     // Without a chosen school there is nothing to name a school file after.
     if (!current && m_cbSchool->currentIndex() < 0) {
-        QFile::remove(workingDatabasePath());
+        removeWorkingDatabase();
         EndDialog(IDCANCEL);
         return;
     }

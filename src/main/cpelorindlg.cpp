@@ -100,10 +100,9 @@ void CPelorinDlg::connectHandlers()
     connectHandler(m_listStudents.get(), &ListView::rowClicked, this, &CPelorinDlg::OnClickStudents);
     connectHandler(m_listStudents.get(), &ListView::keyPressed, this, &CPelorinDlg::OnKeyDownStudents);
     connectHandler(m_listStudents.get(), &ListView::focusLost, this, &CPelorinDlg::OnKillFocusStudents);
-    connectHandler(m_listStudents.get(), &ListView::rowDoubleClicked, this, &CPelorinDlg::OnDblClkStudents);
-    connectHandler(item<QPushButton>(IDC_ADD_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnAddStudent);
-    connectHandler(item<QPushButton>(IDC_EDIT_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnEditStudent);
-    connectHandler(item<QPushButton>(IDC_DELETE_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnDeleteStudent);
+    connectStudentCommands();
+    connectKeyboardFilter();
+    connectAssessment();
 }
 
 void CPelorinDlg::enableControls(std::span<const int> ids, bool enable)

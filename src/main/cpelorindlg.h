@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/allowedchars.h"
 #include "ui/templatedialog.h"
 
 #include <QIcon>
@@ -58,14 +59,25 @@ public:
     void OnEditStudent();
     void OnDeleteStudent();
 
+    // The keyboard input filter's set follows the detail field that last had the focus.
+    void OnSetFocusDirector();
+    void OnSetFocusEmail();
+    void OnSetFocusPhone();
+
+    void OnAssessment();
+
 protected:
     bool OnInitDialog() override;
+    bool PreTranslateMessage(QObject* target, QKeyEvent* event) override;
     void OnCancel() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void DoDataExchange();
     void connectHandlers();
+    void connectKeyboardFilter();
+    void connectAssessment();
+    void connectStudentCommands();
     void setRunTimeTexts();
     void createToolbar();
     void setUpListViews();
@@ -83,6 +95,9 @@ private:
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
 
     QPointer<ListView> m_listStudents;
+    // Before any detail field had the focus: Armenian letters, so that the lists can be
+    // searched by the first letter of a state, region or school.
+    AllowedChars m_allowed = AllowedSets::DirectorName;
     QIcon m_hIcon;
     QPointer<QToolBar> m_toolbar;
     QPointer<ListView> m_listClasses;

@@ -17,6 +17,8 @@ const DialogTemplate& dialogTemplate(int id)
         return studentDialogTemplate();
     case ResourceId::MessageDialog:
         return messageDialogTemplate();
+    case ResourceId::AssessmentDialog:
+        return assessmentDialogTemplate();
     default:
         throw std::out_of_range("no dialog template " + std::to_string(id));
     }

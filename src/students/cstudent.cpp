@@ -10,6 +10,7 @@
 #include "ui/databaseerrorreport.h"
 #include "ui/dropdownlist.h"
 #include "ui/handlerconnection.h"
+#include "ui/keyboardfilter.h"
 #include "ui/updown.h"
 #include "ui/usermessages.h"
 
@@ -95,6 +96,10 @@ bool CStudent::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
     DoDataExchange();
+    m_allowed = AllowedSets::StudentLastName;
+    onFocusIn(GetDlgItem(IDC_STUDENT_LAST_NAME), this, &CStudent::OnSetFocusLastName);
+    onFocusIn(GetDlgItem(IDC_STUDENT_NAME), this, &CStudent::OnSetFocusName);
+    onFocusIn(GetDlgItem(IDC_STUDENT_PATRONYMIC), this, &CStudent::OnSetFocusName);
     m_nThisYear = yearGuessClock()().year();
     m_nYear = m_nThisYear - TextToInt(g_strClassNumber) - 6;
     showYear();
@@ -212,7 +217,7 @@ bool CStudent::PreTranslateMessage(QObject* target, QKeyEvent* event)
         return PreTranslateYearKey(event);
     if (PreTranslateEnter(target, event))
         return true;
-    return TemplateDialog::PreTranslateMessage(target, event);
+    return filterKeyboardInput(this, target, event, m_allowed);
 }
 
 bool CStudent::PreTranslateYearKey(QKeyEvent* event)
@@ -309,4 +314,14 @@ void CStudent::WriteStudent()
     recordset.SetField(QStringLiteral("Sex"), item<QRadioButton>(IDC_STUDENT_MALE)->isChecked());
     recordset.Update();
     recordset.Close();
+}
+
+void CStudent::OnSetFocusLastName()
+{
+    m_allowed = AllowedSets::StudentLastName;
+}
+
+void CStudent::OnSetFocusName()
+{
+    m_allowed = AllowedSets::StudentName;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/allowedchars.h"
 #include "ui/templatedialog.h"
 
 #include <QDate>
@@ -36,6 +37,9 @@ protected:
 
 private:
     void DoDataExchange();
+    // The character set of the name field that has the focus.
+    void OnSetFocusLastName();
+    void OnSetFocusName();
     void fillDateLists();
     void setRunTimeTexts();
     void connectHandlers();
@@ -53,4 +57,5 @@ private:
     QPointer<DropDownList> m_cbDay;
     QPointer<DropDownList> m_cbMonth;
     QPointer<QLineEdit> m_editYear;
+    AllowedChars m_allowed;
 };

@@ -1,12 +1,18 @@
 #include "app/appglobals.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
+#include "res/maindialogids.h"
 #include "res/resourceids.h"
 #include "students/cstudent.h"
 #include "students/studentmessages.h"
 #include "students/studentqueries.h"
+#include "ui/contextcommands.h"
+#include "ui/handlerconnection.h"
 #include "ui/listview.h"
 #include "ui/usermessages.h"
+
+#include <QAction>
+#include <QPushButton>
 
 namespace {
 
@@ -29,6 +35,21 @@ int rowOfStudent(const ListView* list, int studentId)
 }
 
 } // namespace
+
+void CPelorinDlg::connectStudentCommands()
+{
+    connectHandler(m_listStudents.get(), &ListView::rowDoubleClicked, this, &CPelorinDlg::OnDblClkStudents);
+    connectHandler(item<QPushButton>(IDC_ADD_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnAddStudent);
+    connectHandler(item<QPushButton>(IDC_EDIT_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnEditStudent);
+    connectHandler(item<QPushButton>(IDC_DELETE_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnDeleteStudent);
+    // The same commands where a user looks for them: the list's own menu and keys.
+    connectHandler(addContextCommand(m_listStudents, QStringLiteral("Ավելացնել աշակերտ"), Qt::Key_Insert),
+                   &QAction::triggered, this, &CPelorinDlg::OnAddStudent);
+    connectHandler(addContextCommand(m_listStudents, QStringLiteral("Խմբագրել աշակերտի տվյալները"), Qt::Key_F2),
+                   &QAction::triggered, this, &CPelorinDlg::OnEditStudent);
+    connectHandler(addContextCommand(m_listStudents, QStringLiteral("Հեռացնել աշակերտին"), Qt::Key_Delete),
+                   &QAction::triggered, this, &CPelorinDlg::OnDeleteStudent);
+}
 
 void CPelorinDlg::OnAddStudent()
 {

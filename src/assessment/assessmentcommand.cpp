@@ -1,0 +1,30 @@
+#include "app/appglobals.h"
+#include "assessment/assessmentqueries.h"
+#include "assessment/cgnahatum.h"
+#include "main/cpelorindlg.h"
+#include "res/maindialogids.h"
+#include "ui/contextcommands.h"
+#include "ui/handlerconnection.h"
+#include "ui/listview.h"
+
+#include <QAction>
+#include <QPushButton>
+
+void CPelorinDlg::connectAssessment()
+{
+    // Button 1021 stays hidden; the student list offers the command in its menu and by key.
+    connectHandler(item<QPushButton>(IDC_ASSESSMENT), &QPushButton::clicked, this, &CPelorinDlg::OnAssessment);
+    QAction* const results = addContextCommand(m_listStudents, QStringLiteral("Գնահատականներ"), Qt::Key_F4);
+    connectHandler(results, &QAction::triggered, this, &CPelorinDlg::OnAssessment);
+}
+
+void CPelorinDlg::OnAssessment()
+{
+    const int student = m_listStudents->selectionMark();
+    if (student < 0)
+        return;
+    g_strClassNumber = m_listClasses->itemText(m_listClasses->selectionMark(), 0);
+    g_strStudentId = assessmentStudentId(m_listStudents->itemData(student));
+    CGnahatum dialog;
+    dialog.DoModal();
+}

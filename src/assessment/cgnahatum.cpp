@@ -1,0 +1,179 @@
+#include "assessment/cgnahatum.h"
+
+#include "app/appglobals.h"
+#include "assessment/assessmentmessages.h"
+#include "assessment/assessmentqueries.h"
+#include "db/conversion.h"
+#include "db/sharedrecordset.h"
+#include "res/assessmentdialogids.h"
+#include "res/resourceids.h"
+#include "ui/databaseerrorreport.h"
+#include "ui/dialogbuilder.h"
+#include "ui/dropdownlist.h"
+#include "ui/handlerconnection.h"
+#include "ui/keyboardfilter.h"
+#include "ui/usermessages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+// Schools grade from 1 to 10; 0 means no result yet.
+constexpr int HighestResult = 10;
+
+// StudentsSubjects holds the result of semester k at column position FirstResultColumn + k.
+constexpr int FirstResultColumn = 3;
+
+bool isOnScale(const QString& result)
+{
+    const bool digits = !result.isEmpty() && result.size() <= 2
+        && std::all_of(result.cbegin(), result.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digits && result.toInt() <= HighestResult;
+}
+
+} // namespace
+
+CGnahatum::CGnahatum()
+    : TemplateDialog(ResourceId::AssessmentDialog)
+{
+}
+
+void CGnahatum::DoDataExchange()
+{
+    m_cbSubject = item<DropDownList>(IDC_SUBJECT_LIST);
+    for (size_t k = 0; k < m_editResults.size(); ++k)
+        m_editResults[k] = item<QLineEdit>(IDC_RESULTS[k]);
+}
+
+bool CGnahatum::OnInitDialog()
+{
+    TemplateDialog::OnInitDialog();
+    DoDataExchange();
+    setControlText(GetDlgItem(IDOK), QStringLiteral("Մուտքագրել"));
+    setControlText(GetDlgItem(IDCANCEL), QStringLiteral("Փակել"));
+    setControlText(GetDlgItem(IDC_SUBJECT_LABEL), QStringLiteral("Առարկան"));
+    for (QLineEdit* const edit : m_editResults)
+        edit->setMaxLength(2);
+
+    bool filled = false;
+    const bool ran = runHandler(this, [this, &filled] { filled = fillSubjects() && labelSemesters(); });
+    if (!ran || !filled) {
+        EndDialog(IDCANCEL);
+        return false;
+    }
+    refreshAccessibleNames(this, dialogTemplate());
+    connectHandler(m_cbSubject.get(), &QComboBox::activated, this, &CGnahatum::OnSubjectChanged);
+    connectHandler(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CGnahatum::OnSave);
+    return true;
+}
+
+bool CGnahatum::PreTranslateMessage(QObject* target, QKeyEvent* event)
+{
+    return filterKeyboardInput(this, target, event, AllowedSets::Digits);
+}
+
+bool CGnahatum::fillSubjects()
+{
+    Recordset& recordset = SharedRecordset();
+    recordset.Open(subjectsOfGradeSql(g_strClassNumber), g_szConnection);
+    if (recordset.RecordCount() == 0) {
+        recordset.Close();
+        showMessage(AssessmentMessage::noSubjectsInGrade(g_strClassNumber));
+        return false;
+    }
+    recordset.MoveFirst();
+    while (!recordset.IsEOF()) {
+        const int index = m_cbSubject->addEntry(VariantToText(recordset.Field(QStringLiteral("SubjectName"))));
+        m_cbSubject->setEntryData(index, TextToInt(VariantToText(recordset.Field(QStringLiteral("Subject_ID")))));
+        recordset.MoveNext();
+    }
+    recordset.Close();
+    m_cbSubject->setCurrentIndex(-1);
+    return true;
+}
+
+// Rows past the sixth have no place in the dialog and are left out.
+bool CGnahatum::labelSemesters()
+{
+    Recordset& recordset = SharedRecordset();
+    recordset.Open(semestersSql(), g_szConnection);
+    if (recordset.RecordCount() == 0) {
+        recordset.Close();
+        showMessage(AssessmentMessage::noSemesters);
+        return false;
+    }
+    recordset.MoveFirst();
+    for (const int label : IDC_SEMESTER_LABELS) {
+        if (recordset.IsEOF())
+            break;
+        setControlText(GetDlgItem(label), VariantToText(recordset.Field(QStringLiteral("Name"))));
+        recordset.MoveNext();
+    }
+    recordset.Close();
+    return true;
+}
+
+int CGnahatum::selectedSubjectId() const
+{
+    return m_cbSubject->entryData(m_cbSubject->currentIndex());
+}
+
+void CGnahatum::OnSubjectChanged()
+{
+    Recordset& recordset = SharedRecordset();
+    recordset.Open(resultsOfStudentSql(g_strStudentId, selectedSubjectId()), g_szConnection);
+    if (recordset.RecordCount() == 0) {
+        for (QLineEdit* const edit : m_editResults)
+            edit->setText(QStringLiteral("0"));
+    } else {
+        recordset.MoveFirst();
+        for (size_t k = 0; k < m_editResults.size(); ++k)
+            m_editResults[k]->setText(VariantToText(recordset.Field(FirstResultColumn + int(k))));
+    }
+    recordset.Close();
+}
+
+int CGnahatum::firstResultOffScale() const
+{
+    const auto offScale = std::find_if(m_editResults.cbegin(), m_editResults.cend(),
+                                       [](const QLineEdit* edit) { return !isOnScale(edit->text()); });
+    return offScale == m_editResults.cend() ? -1 : int(offScale - m_editResults.cbegin());
+}
+
+void CGnahatum::OnSave()
+{
+    if (m_cbSubject->currentIndex() < 0) {
+        showMessage(AssessmentMessage::chooseSubject);
+        return;
+    }
+    for (QLineEdit* const edit : m_editResults) {
+        if (edit->text().isEmpty()) {
+            showMessage(AssessmentMessage::fillEmptyFields);
+            edit->setFocus();
+            return;
+        }
+    }
+    // A paste brings what typing cannot: store nothing a school's grading does not admit.
+    if (const int k = firstResultOffScale(); k >= 0) {
+        showMessage(AssessmentMessage::resultOutOfScale(controlText(GetDlgItem(IDC_SEMESTER_LABELS[k]))));
+        m_editResults[k]->setFocus();
+        return;
+    }
+
+    const int subjectId = selectedSubjectId();
+    Recordset& recordset = SharedRecordset();
+    recordset.Open(resultsOfStudentSql(g_strStudentId, subjectId), g_szConnection);
+    if (recordset.RecordCount() > 0)
+        recordset.MoveFirst();
+    else
+        recordset.AddNew();
+    recordset.SetField(QStringLiteral("Student_ID"), g_strStudentId);
+    recordset.SetField(QStringLiteral("Subject_ID"), QString::asprintf("%d", subjectId));
+    for (size_t k = 0; k < m_editResults.size(); ++k)
+        recordset.SetField(FirstResultColumn + int(k), m_editResults[k]->text());
+    recordset.Update();
+    recordset.Close();
+    OnOK();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/templatedialog.h"
+
+#include <QPointer>
+#include <array>
+
+class DropDownList;
+class QLineEdit;
+
+// One student's results in one subject for six semesters, stored as one row of
+// StudentsSubjects. Reads the student and the grade from g_strStudentId and g_strClassNumber.
+class CGnahatum : public TemplateDialog
+{
+    Q_OBJECT
+
+public:
+    CGnahatum();
+
+    void OnSubjectChanged();
+    void OnSave();
+
+protected:
+    // Ends the dialog before it shows when the grade has no subjects or there are no semesters.
+    bool OnInitDialog() override;
+    bool PreTranslateMessage(QObject* target, QKeyEvent* event) override;
+
+private:
+    void DoDataExchange();
+    bool fillSubjects();
+    bool labelSemesters();
+    int selectedSubjectId() const;
+    // The first edit whose result is no whole number from 0 to 10, or -1.
+    int firstResultOffScale() const;
+
+    QPointer<DropDownList> m_cbSubject;
+    std::array<QPointer<QLineEdit>, 6> m_editResults;
+};

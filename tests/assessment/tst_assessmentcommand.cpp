@@ -1,0 +1,213 @@
+#include "assessmentfixture.h"
+#include "res/assessmentdialogids.h"
+#include "res/maindialogids.h"
+#include "support/listclicks.h"
+#include "support/typing.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString resultsEntry = QStringLiteral("Գնահատականներ");
+
+// The fixture's database as a school file named on the command line, unpacked as at start.
+QString saveAsSchoolFile(const AssessmentFixture& fixture)
+{
+    const QString schoolFile = fixture.home().filePath(QStringLiteral("school.dprc"));
+    if (!SaveSchoolFile(schoolFile).ok() || !OpenSchoolFile(schoolFile).ok())
+        qWarning("the school file was not saved and opened");
+    g_szSchoolFile = schoolFile;
+    return schoolFile;
+}
+
+// Lists the students of the one class; Պետրոսյան (id 2) is row 0, Սարգսյան (id 1) row 1.
+ListView* showStudents(CPelorinDlg* window)
+{
+    clickRow(window->item<ListView>(IDC_CLASS_LIST), 0);
+    return window->item<ListView>(IDC_STUDENT_LIST);
+}
+
+// Right-clicks a row (-1: below the rows) and picks entry from the context menu, with the
+// mouse or with the arrow keys and Enter.
+void chooseFromContextMenu(ListView* list, int row, const QString& entry, bool byKeys = false)
+{
+    auto menuShown = std::make_shared<bool>(false);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [menuShown, entry, byKeys, weakPoll = std::weak_ptr(poll)] {
+        auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (auto again = weakPoll.lock(); again && !*menuShown)
+                QTimer::singleShot(10, [again] { (*again)(); });
+            return;
+        }
+        *menuShown = true;
+        const auto actions = menu->actions();
+        for (QAction* const action : actions) {
+            if (action->text() != entry)
+                continue;
+            if (!byKeys) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                break;
+            }
+            for (int i = 0; i < actions.size() && menu->activeAction() != action; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            pressEnter(menu);
+        }
+        if (menu->isVisible())
+            menu->close();
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(); });
+    const QPoint point = row >= 0 ? list->visualRect(list->model()->index(row, 1)).center()
+                                  : QPoint(5, list->viewport()->height() - 3);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, point);
+    if (!*menuShown) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, list->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(list->viewport(), &event);
+    }
+    *menuShown = true; // ends the polling
+}
+
+// Watches for the results dialog for a while; records what it was opened for and closes it.
+struct DialogSeen
+{
+    bool opened = false;
+    bool stop = false;
+    QString studentId;
+    QString classNumber;
+    int subjects = 0;
+};
+void watchForResults(std::shared_ptr<DialogSeen> seen, int triesLeft = 200)
+{
+    QTimer::singleShot(10, [seen, triesLeft] {
+        if (seen->stop)
+            return;
+        if (auto* const dialog = qobject_cast<CGnahatum*>(QApplication::activeModalWidget())) {
+            seen->opened = true;
+            seen->studentId = g_strStudentId;
+            seen->classNumber = g_strClassNumber;
+            seen->subjects = dialog->item<DropDownList>(IDC_SUBJECT_LIST)->count();
+            dialog->done(IDCANCEL);
+            return;
+        }
+        if (triesLeft > 0)
+            watchForResults(seen, triesLeft - 1);
+    });
+}
+
+enum class Way { ContextMenu, ContextMenuKeys, Shortcut, HiddenButton };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestAssessmentCommand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void resultsOfTwoSubjectsReachTheSchoolFile()
+    {
+        AssessmentFixture fixture;
+        const QString schoolFile = saveAsSchoolFile(fixture);
+        const struct
+        {
+            int subject;
+            QStringList values;
+        } entered[] = {{1, {"9", "7", "5", "10", "8", "0"}}, {3, {"10", "10", "9", "9", "8", "8"}}};
+        MainWindowFixture::withWindow(
+            [&](CPelorinDlg* window) {
+                ListView* const students = showStudents(window);
+                QCOMPARE(students->itemCount(), 2);
+                for (const auto& entry : entered) {
+                    whenModal<CGnahatum>([&](CGnahatum* dialog) {
+                        auto* const subjects = dialog->item<DropDownList>(IDC_SUBJECT_LIST);
+                        subjects->setFocus();
+                        MainWindowFixture::choose(subjects, subjects->findData(entry.subject));
+                        // Typed as a user does: each result, then Enter to the next field.
+                        for (int k = 0; k < 6; ++k) {
+                            auto* const edit = dialog->item<QLineEdit>(IDC_RESULTS[k]);
+                            edit->setFocus();
+                            edit->selectAll();
+                            typeText(edit, entry.values[k]);
+                            pressEnter(edit);
+                        }
+                        QCOMPARE(dialog->focusWidget(), dialog->GetDlgItem(IDOK));
+                        QTest::mouseClick(dialog->item<QPushButton>(IDOK), Qt::LeftButton);
+                    });
+                    chooseFromContextMenu(students, 1, resultsEntry);
+                }
+                window->close();
+                QVERIFY(!window->isVisible());
+            },
+            -1);
+        QVERIFY(fixture.messages.empty());
+        QVERIFY2(fixture.reports.empty(), qPrintable(fixture.reports.empty() ? QString() : fixture.reports.front()));
+
+        // Reopened: exactly these rows.
+        QTemporaryDir scratch;
+        g_szWorkDir = scratch.path();
+        QVERIFY(OpenSchoolFile(schoolFile).ok());
+        QCOMPARE(AssessmentFixture::results(),
+                 (QStringList {QStringLiteral("1|1|9|7|5|10|8|0"), QStringLiteral("1|3|10|10|9|9|8|8")}));
+    }
+
+    void everyWayOpensTheResultsOfTheMarkedStudent_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<bool>("marked");
+        for (const bool marked : {true, false}) {
+            const char* const what = marked ? "marked" : "none marked";
+            QTest::addRow("context menu, %s", what) << Way::ContextMenu << marked;
+            QTest::addRow("context menu by keys, %s", what) << Way::ContextMenuKeys << marked;
+            QTest::addRow("F4, %s", what) << Way::Shortcut << marked;
+            QTest::addRow("button 1021, %s", what) << Way::HiddenButton << marked;
+        }
+    }
+    void everyWayOpensTheResultsOfTheMarkedStudent()
+    {
+        AssessmentFixture fixture;
+        saveAsSchoolFile(fixture);
+        QFETCH(Way, way);
+        QFETCH(bool, marked);
+        auto seen = std::make_shared<DialogSeen>();
+        MainWindowFixture::withWindow(
+            [&](CPelorinDlg* window) {
+                ListView* const students = showStudents(window);
+                const int row = marked ? 1 : -1;
+                if (marked)
+                    clickRow(students, row);
+                students->setFocus();
+                watchForResults(seen);
+                auto* const button = window->item<QPushButton>(IDC_ASSESSMENT);
+                QVERIFY(button->isHidden());
+                switch (way) {
+                case Way::ContextMenu:
+                case Way::ContextMenuKeys:
+                    chooseFromContextMenu(students, row, resultsEntry, way == Way::ContextMenuKeys);
+                    break;
+                case Way::Shortcut:
+                    QTest::keyClick(students, Qt::Key_F4);
+                    break;
+                case Way::HiddenButton:
+                    button->click();
+                    break;
+                }
+                QTest::qWait(50);
+                seen->stop = true;
+            },
+            -1);
+        QCOMPARE(seen->opened, marked);
+        if (marked) {
+            QCOMPARE(seen->studentId, QStringLiteral(" 1"));
+            QCOMPARE(seen->classNumber, QStringLiteral("7"));
+            QCOMPARE(seen->subjects, 2);
+        }
+        QVERIFY2(fixture.reports.empty(), qPrintable(fixture.reports.empty() ? QString() : fixture.reports.front()));
+    }
+};
+
+QTEST_MAIN(TestAssessmentCommand)
+#include "tst_assessmentcommand.moc"
