@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
-    libsqlite3-dev zlib1g-dev libminizip-dev
+    libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev
     fonts-noto-core fonts-dejavu-core
     xvfb xauth
+    unzip
 )
 
 missing=()
