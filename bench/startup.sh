@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up to the shown main window, measured as a whole process under Xvfb next to a bare
-# Qt program that shows one empty dialog. Runs alternate between the two; each starts the
-# program, waits until its window is mapped, then ends it. Prints the medians and their ratio.
+# Qt program that shows one empty dialog: once on the template, once with a large school file
+# (48 classes, 1,500 students, made by commands_bench) on the command line. Runs alternate
+# between the three; each starts the program, waits until its window is mapped, then ends it.
+# Prints the medians and their ratios to the bare dialog.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}
@@ -11,6 +13,12 @@ command -v xdotool >/dev/null || { echo "needs xdotool (apt-get install xdotool)
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
 fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+school=$scratch/large.dprc
+QT_QPA_PLATFORM=offscreen "$build/bench/commands_bench" --make-school "$school" >/dev/null 2>&1 \
+    || { echo "the large school file could not be made"; exit 1; }
 
 once() { # title command... -> milliseconds until the window is mapped
     local title=$1; shift
@@ -27,13 +35,17 @@ once() { # title command... -> milliseconds until the window is mapped
 
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 
-bare_times=(); ours_times=()
+bare_times=(); template_times=(); school_times=()
 for _ in $(seq "$runs"); do
     bare_times+=("$(once '^bare$' "$build/bench/bare_dialog")")
-    ours_times+=("$(once '^Varkemo' "$build/pelorin")")
+    template_times+=("$(once '^Varkemo' "$build/pelorin")")
+    school_times+=("$(once '^Varkemo' "$build/pelorin" "$school")")
 done
 bare=$(printf '%s\n' "${bare_times[@]}" | median)
-ours=$(printf '%s\n' "${ours_times[@]}" | median)
+template=$(printf '%s\n' "${template_times[@]}" | median)
+large=$(printf '%s\n' "${school_times[@]}" | median)
 echo "bare Qt dialog: ${bare} ms (median of $runs)"
-echo "pelorin main window: ${ours} ms (median of $runs)"
-awk -v a="$ours" -v b="$bare" 'BEGIN { printf "ratio: %.2f\n", a / b }'
+echo "pelorin main window, template: ${template} ms (median of $runs)"
+echo "pelorin main window, large school: ${large} ms (median of $runs)"
+awk -v a="$template" -v b="$bare" 'BEGIN { printf "ratio, template: %.2f\n", a / b }'
+awk -v a="$large" -v b="$bare" 'BEGIN { printf "ratio, large school: %.2f\n", a / b }'
