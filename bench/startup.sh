@@ -11,7 +11,8 @@ runs=${2:-21}
 command -v xdotool >/dev/null || { echo "needs xdotool (apt-get install xdotool)"; exit 1; }
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
+    # A random first display number: several runs on one machine would race for the same one.
+    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
 fi
 
 scratch=$(mktemp -d)
@@ -22,15 +23,32 @@ QT_QPA_PLATFORM=offscreen "$build/bench/commands_bench" --make-school "$school" 
 
 once() { # title command... -> milliseconds until the window is mapped
     local title=$1; shift
-    local home; home=$(mktemp -d)
-    local start; start=$(date +%s%N)
-    HOME=$home "$@" >/dev/null 2>&1 &
-    local pid=$!
-    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.002; done
-    local end; end=$(date +%s%N)
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    rm -rf "$home"
-    echo $(( (end - start) / 1000000 ))
+    local attempt
+    for attempt in 1 2 3; do
+        local home; home=$(mktemp -d)
+        local start; start=$(date +%s%N)
+        HOME=$home "$@" >"$scratch/last.log" 2>&1 &
+        local pid=$!
+        local shown=1
+        until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+            if ! kill -0 "$pid" 2>/dev/null; then shown=0; break; fi
+            sleep 0.002
+        done
+        local end; end=$(date +%s%N)
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        rm -rf "$home"
+        if [ "$shown" = 1 ]; then
+            echo $(( (end - start) / 1000000 ))
+            return
+        fi
+        # On a busy machine the display now and then refuses a connection: that run is repeated.
+        grep -q "could not connect to display" "$scratch/last.log" && continue
+        break
+    done
+    echo "$* ended before its window showed:" >&2
+    cat "$scratch/last.log" >&2
+    exit 1
 }
 
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
