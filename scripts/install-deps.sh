@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libfontconfig-dev
     libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev
     fonts-noto-core fonts-dejavu-core
     xvfb xauth
