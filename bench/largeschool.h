@@ -103,10 +103,10 @@ inline void addReferenceTables(Database& db)
         classType.bind(1, id).bind(2, "Ընդհանուր").run();
 }
 
-inline void addSchool(Database& db, int schoolId, QRandomGenerator& random)
+// The classes and students of one school, with every student's results: 31 or 32 students in
+// each class. Classes below number 10 have type 1, as the class editor stores them.
+inline void addClassesAndStudents(Database& db, int schoolId, QRandomGenerator& random)
 {
-    Statement school(db, "INSERT INTO Schools (School_ID, Region_ID, SchoolName) VALUES (?, 1, 'Դպրոց')");
-    school.bind(1, schoolId).run();
     Statement schoolClass(db,
                           "INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) "
                           "VALUES (?, ?, ?, ?)");
@@ -118,7 +118,7 @@ inline void addSchool(Database& db, int schoolId, QRandomGenerator& random)
                       "Result4, Result5, Result6) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     for (int number = 0; number < kClasses; ++number) {
         const int grade = number / 4 + 1;
-        schoolClass.bind(1, schoolId).bind(2, grade).bind(3, number % 4 + 1).bind(4, grade >= 10 ? number % 8 + 1 : 0);
+        schoolClass.bind(1, schoolId).bind(2, grade).bind(3, number % 4 + 1).bind(4, grade >= 10 ? number % 8 + 1 : 1);
         schoolClass.run();
     }
     const sqlite3_int64 classBase = sqlite3_last_insert_rowid(db.handle()) - kClasses + 1;
@@ -136,6 +136,13 @@ inline void addSchool(Database& db, int schoolId, QRandomGenerator& random)
             results.run();
         }
     }
+}
+
+inline void addSchool(Database& db, int schoolId, QRandomGenerator& random)
+{
+    Statement school(db, "INSERT INTO Schools (School_ID, Region_ID, SchoolName) VALUES (?, 1, 'Դպրոց')");
+    school.bind(1, schoolId).run();
+    addClassesAndStudents(db, schoolId, random);
 }
 
 // Returns the number of schools written.

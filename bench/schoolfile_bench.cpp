@@ -1,6 +1,7 @@
 // Packs and unpacks a large school's database with the school file operations and compares
 // them with zlib's own deflate (level 8) and inflate on the same bytes, file to file in blocks
-// of the same size.
+// of the same size. Peak memory is the process's peak resident size before and after the
+// first pack and unpack (the database itself is made by a child process).
 //
 //   schoolfile_bench [megabytes [repetitions]]
 //
@@ -8,6 +9,7 @@
 // database reaches that many megabytes. The best of the repetitions is reported.
 
 #include "largeschool.h"
+#include "storage/archivewriter.h"
 #include "storage/byteshift.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
@@ -115,21 +117,31 @@ struct Timings
     double inflate = std::numeric_limits<double>::max();
 };
 
-void report(qint64 databaseBytes, qint64 schoolFileBytes, qint64 zlibBytes, const Timings& best,
-            long peakAfterContainer, long peakAfterAll)
+struct PeakMemory
+{
+    long before = 0;
+    long afterPack = 0;
+    long afterUnpack = 0;
+};
+
+void report(qint64 databaseBytes, qint64 schoolFileBytes, qint64 zlibBytes, const Timings& best, const PeakMemory& peak)
 {
     const double megabytes = double(databaseBytes) / kMegabyte;
-    std::printf("database          %10.1f MB\n", megabytes);
-    std::printf("school file       %10.1f MB (zlib alone %.1f MB)\n", double(schoolFileBytes) / kMegabyte,
-                double(zlibBytes) / kMegabyte);
+    const bool whole = databaseBytes <= kWholeDeflateLimit;
+    std::printf("database          %10lld bytes (%.1f MB), packed %s\n", static_cast<long long>(databaseBytes),
+                megabytes, whole ? "whole in memory" : "as a zlib stream (beyond the in-memory limit)");
+    std::printf("school file       %10lld bytes, zlib level 8 alone %lld bytes, ratio %.3f (target <= 1.000)\n",
+                static_cast<long long>(schoolFileBytes), static_cast<long long>(zlibBytes),
+                double(schoolFileBytes) / double(zlibBytes));
     std::printf("%-16s %9s %9s %9s %11s\n", "", "ours s", "zlib s", "ours MB/s", "zlib MB/s");
-    std::printf("%-16s %9.3f %9.3f %9.1f %11.1f   ratio ours/zlib %.2f (target <= 1.10)\n", "pack / deflate", best.pack,
-                best.deflate, megabytes / best.pack, megabytes / best.deflate, best.pack / best.deflate);
-    std::printf("%-16s %9.3f %9.3f %9.1f %11.1f   ratio ours/zlib %.2f (target <= 2.00)\n", "unpack / inflate",
+    std::printf("%-16s %9.3f %9.3f %9.1f %11.1f   ratio ours/zlib %.2f (target <= 0.25)\n", "pack / deflate 8",
+                best.pack, best.deflate, megabytes / best.pack, megabytes / best.deflate, best.pack / best.deflate);
+    std::printf("%-16s %9.3f %9.3f %9.1f %11.1f   ratio ours/zlib %.2f (target <= 1.20)\n", "unpack / inflate",
                 best.unpack, best.inflate, megabytes / best.unpack, megabytes / best.inflate,
                 best.unpack / best.inflate);
-    std::printf("peak memory       %10ld KiB after pack and unpack, %ld KiB after zlib too\n", peakAfterContainer,
-                peakAfterAll);
+    std::printf("peak memory       %10ld KiB before, %ld KiB after pack (+%ld), %ld KiB after unpack (+%ld)\n",
+                peak.before, peak.afterPack, peak.afterPack - peak.before, peak.afterUnpack,
+                peak.afterUnpack - peak.afterPack);
 }
 
 int generate(const QString& path, qint64 minimumBytes)
@@ -170,7 +182,8 @@ int main(int argc, char* argv[])
         fail(QStringLiteral("the database could not be made"));
 
     Timings best;
-    long peakAfterContainer = 0;
+    PeakMemory peak;
+    peak.before = peakResidentKib();
     for (int run = 0; run < repetitions; ++run) {
         QFile::remove(workingDatabasePath());
         if (!QFile::copy(source, workingDatabasePath()))
@@ -179,20 +192,21 @@ int main(int argc, char* argv[])
                                  if (const SchoolFileResult saved = SaveSchoolFile(schoolFile); !saved)
                                      fail(QStringLiteral("save: ") + saved.detail);
                              }));
+        if (run == 0)
+            peak.afterPack = peakResidentKib();
         best.unpack = std::min(best.unpack, secondsOf([&] {
                                    if (const SchoolFileResult opened = OpenSchoolFile(schoolFile); !opened)
                                        fail(QStringLiteral("open: ") + opened.detail);
                                }));
+        if (run == 0)
+            peak.afterUnpack = peakResidentKib();
         if (!sameContent(source, workingDatabasePath()))
             fail(QStringLiteral("the unpacked database differs"));
-        if (run == 0)
-            peakAfterContainer = peakResidentKib();
         best.deflate = std::min(best.deflate, secondsOf([&] { zlibPass(source, zlibPacked, true); }));
         best.inflate = std::min(best.inflate, secondsOf([&] { zlibPass(zlibPacked, zlibUnpacked, false); }));
         if (!sameContent(source, zlibUnpacked))
             fail(QStringLiteral("zlib's round trip differs"));
     }
-    report(QFile(source).size(), QFile(schoolFile).size(), QFile(zlibPacked).size(), best, peakAfterContainer,
-           peakResidentKib());
+    report(QFile(source).size(), QFile(schoolFile).size(), QFile(zlibPacked).size(), best, peak);
     return 0;
 }

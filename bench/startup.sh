@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up to the shown main window, measured as a whole process under Xvfb next to a bare
-# Qt program that shows one empty dialog. Runs alternate between the two; each starts the
-# program, waits until its window is mapped, then ends it. Prints the medians and their ratio.
+# Qt program that shows one empty dialog: once on the template, once with a large school file
+# (48 classes, 1,500 students, made by commands_bench) on the command line. Runs alternate
+# between the three; each starts the program, waits until its window is mapped, then ends it.
+# Prints the medians and their ratios to the bare dialog.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}
@@ -9,31 +11,59 @@ runs=${2:-21}
 command -v xdotool >/dev/null || { echo "needs xdotool (apt-get install xdotool)"; exit 1; }
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
+    # A random first display number: several runs on one machine would race for the same one.
+    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
 fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+school=$scratch/large.dprc
+QT_QPA_PLATFORM=offscreen "$build/bench/commands_bench" --make-school "$school" >/dev/null 2>&1 \
+    || { echo "the large school file could not be made"; exit 1; }
 
 once() { # title command... -> milliseconds until the window is mapped
     local title=$1; shift
-    local home; home=$(mktemp -d)
-    local start; start=$(date +%s%N)
-    HOME=$home "$@" >/dev/null 2>&1 &
-    local pid=$!
-    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.002; done
-    local end; end=$(date +%s%N)
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    rm -rf "$home"
-    echo $(( (end - start) / 1000000 ))
+    local attempt
+    for attempt in 1 2 3; do
+        local home; home=$(mktemp -d)
+        local start; start=$(date +%s%N)
+        HOME=$home "$@" >"$scratch/last.log" 2>&1 &
+        local pid=$!
+        local shown=1
+        until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+            if ! kill -0 "$pid" 2>/dev/null; then shown=0; break; fi
+            sleep 0.002
+        done
+        local end; end=$(date +%s%N)
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        rm -rf "$home"
+        if [ "$shown" = 1 ]; then
+            echo $(( (end - start) / 1000000 ))
+            return
+        fi
+        # On a busy machine the display now and then refuses a connection: that run is repeated.
+        grep -q "could not connect to display" "$scratch/last.log" && continue
+        break
+    done
+    echo "$* ended before its window showed:" >&2
+    cat "$scratch/last.log" >&2
+    exit 1
 }
 
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 
-bare_times=(); ours_times=()
+bare_times=(); template_times=(); school_times=()
 for _ in $(seq "$runs"); do
     bare_times+=("$(once '^bare$' "$build/bench/bare_dialog")")
-    ours_times+=("$(once '^Varkemo' "$build/pelorin")")
+    template_times+=("$(once '^Varkemo' "$build/pelorin")")
+    school_times+=("$(once '^Varkemo' "$build/pelorin" "$school")")
 done
 bare=$(printf '%s\n' "${bare_times[@]}" | median)
-ours=$(printf '%s\n' "${ours_times[@]}" | median)
+template=$(printf '%s\n' "${template_times[@]}" | median)
+large=$(printf '%s\n' "${school_times[@]}" | median)
 echo "bare Qt dialog: ${bare} ms (median of $runs)"
-echo "pelorin main window: ${ours} ms (median of $runs)"
-awk -v a="$ours" -v b="$bare" 'BEGIN { printf "ratio: %.2f\n", a / b }'
+echo "pelorin main window, template: ${template} ms (median of $runs)"
+echo "pelorin main window, large school: ${large} ms (median of $runs)"
+awk -v a="$template" -v b="$bare" 'BEGIN { printf "ratio, template: %.2f\n", a / b }'
+awk -v a="$large" -v b="$bare" 'BEGIN { printf "ratio, large school: %.2f\n", a / b }'

@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev
-    libsqlite3-dev zlib1g-dev libminizip-dev
+    qt6-base-dev libgl-dev libfontconfig-dev
+    libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev
     fonts-noto-core fonts-dejavu-core
     xvfb xauth
     desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
     dpkg-dev file librsvg2-bin
+    unzip
 )
 
 missing=()

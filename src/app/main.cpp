@@ -2,6 +2,7 @@
 #include "app/informationoptions.h"
 #include "res/resourceids.h"
 #include "ui/dialogbuilder.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     if (const std::optional<InformationOption> option = informationOption(arguments))
         return printInformation(informationText(*option, QStringLiteral(PELORIN_VERSION)));
 
+    startFontConfigurationLoad();
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelorin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));

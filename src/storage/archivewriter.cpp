@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <array>
+#include <libdeflate.h>
 #include <memory>
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -14,13 +15,18 @@
 namespace {
 
 constexpr char kEntryName[] = "aaa";
-constexpr int kCompressionLevel = 8;
+// The level the entry records; with 8 its flags carry the maximum-compression option.
+constexpr int kRecordedLevel = 8;
+// The fastest of libdeflate's levels whose output is no larger than zlib's at level 8 on a
+// school's database.
+constexpr int kWholeDeflateLevel = 5;
 constexpr int kMemoryLevel = 8;
 constexpr uLong kVersionMadeBy = 0x0B17;
 constexpr qint64 kLargestEntry = 0xFFFFFFFE; // no ZIP64
 constexpr qint64 kEndOfCentralDirectorySize = 22; // the archive has no comment
 constexpr qint64 kCentralDirectoryOffsetField = 16;
 constexpr qint64 kInternalAttributesField = 36;
+constexpr uLong kTextAttribute = 1;
 
 struct ZipCloser
 {
@@ -28,13 +34,18 @@ struct ZipCloser
 };
 using ZipHandle = std::unique_ptr<void, ZipCloser>;
 
+struct CompressorFree
+{
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
 class RawDeflater
 {
 public:
     RawDeflater()
     {
-        m_ok = deflateInit2(&m_stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, kMemoryLevel, Z_DEFAULT_STRATEGY)
-            == Z_OK;
+        m_ok
+            = deflateInit2(&m_stream, kRecordedLevel, Z_DEFLATED, -MAX_WBITS, kMemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
     }
     ~RawDeflater() { deflateEnd(&m_stream); }
     RawDeflater(const RawDeflater&) = delete;
@@ -51,6 +62,68 @@ private:
 SchoolFileResult archiveWriteFailure()
 {
     return {SchoolFileError::WorkFolderUnwritable, lastSystemError()};
+}
+
+// The judgement zlib makes of its input: text unless a control character other than tab, line
+// feed, carriage return, bell, backspace, vertical tab, form feed, substitute and escape occurs,
+// and only if at least one printable character, tab, line feed or carriage return does.
+bool judgedAsText(const QByteArray& data)
+{
+    constexpr quint32 binaryControls = 0xF3FFC07F; // bit n set: byte n marks binary data
+    bool text = false;
+    for (const char byte : data) {
+        const quint8 value = quint8(byte);
+        if (value < 32 && ((binaryControls >> value) & 1))
+            return false;
+        text = text || value >= 32 || value == '\t' || value == '\n' || value == '\r';
+    }
+    return text;
+}
+
+SchoolFileResult openEntry(void* zip, const EntryFields& fields, uLong internalAttributes)
+{
+    zip_fileinfo info {};
+    info.dosDate = fields.dosDateTime;
+    info.internal_fa = internalAttributes;
+    info.external_fa = fields.externalAttributes;
+    // The data are deflated by us and handed over raw.
+    const int opened = zipOpenNewFileInZip4(
+        zip, kEntryName, &info, fields.localExtraField.constData(), uInt(fields.localExtraField.size()),
+        fields.centralExtraField.constData(), uInt(fields.centralExtraField.size()), nullptr, Z_DEFLATED,
+        kRecordedLevel, 1, -MAX_WBITS, kMemoryLevel, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, 0);
+    return opened == ZIP_OK ? SchoolFileResult {} : archiveWriteFailure();
+}
+
+SchoolFileResult closeArchive(ZipHandle& zip, uLong size, uLong crc)
+{
+    if (zipCloseFileInZipRaw(zip.get(), size, crc) != ZIP_OK || zipClose(zip.release(), nullptr) != ZIP_OK)
+        return archiveWriteFailure();
+    return {};
+}
+
+// The whole database in one deflate call: several times faster than zlib's stream, and smaller.
+SchoolFileResult writeWhole(ZipHandle& zip, const EntryFields& fields, QFile& database)
+{
+    QByteArray data(database.size(), Qt::Uninitialized);
+    if (database.read(data.data(), data.size()) != data.size())
+        return {SchoolFileError::DatabaseUnreadable, database.errorString()};
+    const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+        libdeflate_alloc_compressor(kWholeDeflateLevel));
+    if (!compressor)
+        return {SchoolFileError::WorkFolderUnwritable, QStringLiteral("Out of memory for the compressor.")};
+    QByteArray deflated(qsizetype(libdeflate_deflate_compress_bound(compressor.get(), size_t(data.size()))),
+                        Qt::Uninitialized);
+    const size_t length = libdeflate_deflate_compress(compressor.get(), data.constData(), size_t(data.size()),
+                                                      deflated.data(), size_t(deflated.size()));
+    if (length == 0)
+        return {SchoolFileError::WorkFolderUnwritable, QStringLiteral("The database could not be deflated.")};
+    const uLong crc = libdeflate_crc32(0, data.constData(), size_t(data.size()));
+
+    if (auto opened = openEntry(zip.get(), fields, judgedAsText(data) ? kTextAttribute : 0); !opened)
+        return opened;
+    if (zipWriteInFileInZip(zip.get(), deflated.constData(), unsigned(length)) != ZIP_OK)
+        return archiveWriteFailure();
+    return closeArchive(zip, uLong(data.size()), crc);
 }
 
 // Deflates the database into the open entry; the entry's CRC-32 and size come back.
@@ -83,8 +156,8 @@ SchoolFileResult deflateInto(void* zip, QFile& database, RawDeflater& deflater, 
     return {};
 }
 
-// minizip cannot know the compressor's judgement before the entry is done, so the single
-// central directory record is corrected afterwards.
+// The stream's text judgement is known only after the entry is done, so the single central
+// directory record is corrected afterwards.
 SchoolFileResult markEntryAsText(const QString& archivePath)
 {
     QFile archive(archivePath);
@@ -100,9 +173,27 @@ SchoolFileResult markEntryAsText(const QString& archivePath)
     return {};
 }
 
+SchoolFileResult writeStreamed(ZipHandle& zip, const EntryFields& fields, QFile& database, const QString& archivePath)
+{
+    RawDeflater deflater;
+    if (!deflater.ok())
+        return {SchoolFileError::WorkFolderUnwritable, QString::fromLatin1(deflater.stream().msg)};
+    if (auto opened = openEntry(zip.get(), fields, 0); !opened)
+        return opened;
+    uLong crc = 0;
+    uLong size = 0;
+    if (auto deflated = deflateInto(zip.get(), database, deflater, crc, size); !deflated)
+        return deflated;
+    if (auto closed = closeArchive(zip, size, crc); !closed)
+        return closed;
+    if (deflater.stream().data_type == Z_TEXT)
+        return markEntryAsText(archivePath);
+    return {};
+}
+
 } // namespace
 
-SchoolFileResult writePlainArchive(const QString& databasePath, const QString& archivePath)
+SchoolFileResult writePlainArchive(const QString& databasePath, const QString& archivePath, qint64 wholeDeflateLimit)
 {
     const QFileInfo databaseInfo(databasePath);
     const EntryFields fields = entryFieldsFor(databaseInfo);
@@ -111,30 +202,11 @@ SchoolFileResult writePlainArchive(const QString& databasePath, const QString& a
         return {SchoolFileError::DatabaseUnreadable, database.errorString()};
     if (database.size() > kLargestEntry)
         return {SchoolFileError::DatabaseUnreadable, QStringLiteral("The database is too large for a school file.")};
-    RawDeflater deflater;
-    if (!deflater.ok())
-        return {SchoolFileError::WorkFolderUnwritable, QString::fromLatin1(deflater.stream().msg)};
 
     ZipHandle zip(zipOpen64(QFile::encodeName(archivePath).constData(), APPEND_STATUS_CREATE));
     if (!zip)
         return archiveWriteFailure();
-    zip_fileinfo info {};
-    info.dosDate = fields.dosDateTime;
-    info.external_fa = fields.externalAttributes;
-    // Compressed by us and handed over raw, so that the compressor's text judgement is known.
-    const int opened = zipOpenNewFileInZip4(
-        zip.get(), kEntryName, &info, fields.localExtraField.constData(), uInt(fields.localExtraField.size()),
-        fields.centralExtraField.constData(), uInt(fields.centralExtraField.size()), nullptr, Z_DEFLATED,
-        kCompressionLevel, 1, -MAX_WBITS, kMemoryLevel, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, 0);
-    if (opened != ZIP_OK)
-        return archiveWriteFailure();
-    uLong crc = 0;
-    uLong size = 0;
-    if (auto deflated = deflateInto(zip.get(), database, deflater, crc, size); !deflated)
-        return deflated;
-    if (zipCloseFileInZipRaw(zip.get(), size, crc) != ZIP_OK || zipClose(zip.release(), nullptr) != ZIP_OK)
-        return archiveWriteFailure();
-    if (deflater.stream().data_type == Z_TEXT)
-        return markEntryAsText(archivePath);
-    return {};
+    if (database.size() <= wholeDeflateLimit)
+        return writeWhole(zip, fields, database);
+    return writeStreamed(zip, fields, database, archivePath);
 }

@@ -141,9 +141,7 @@ int DialogBaseUnits::toPixelsY(int y) const
 QFont templateFont(const DialogTemplate& dialogTemplate)
 {
     installFontSubstitutes();
-    QFont font(dialogTemplate.fontFamily);
-    font.setPointSize(dialogTemplate.pointSize);
-    return font;
+    return installedFont(dialogTemplate.fontFamily, dialogTemplate.pointSize);
 }
 
 void buildControls(QWidget* dialog, const DialogTemplate& dialogTemplate)

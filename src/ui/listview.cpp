@@ -6,6 +6,33 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QStyleOptionHeader>
+
+namespace {
+
+// Qt measures header sections in bold, for headers that highlight the current column. These
+// never do, and measuring in bold would load a second set of fonts while the window is built.
+class ListHeader : public QHeaderView
+{
+public:
+    explicit ListHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        if (model())
+            option.text = model()->headerData(logicalIndex, orientation()).toString();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
+} // namespace
 
 ListView::ListView(QWidget* parent)
     : QTableWidget(parent)
@@ -16,6 +43,7 @@ ListView::ListView(QWidget* parent)
     setTabKeyNavigation(false);
     setWordWrap(false);
     setShowGrid(false);
+    setHorizontalHeader(new ListHeader(this));
     verticalHeader()->hide();
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);

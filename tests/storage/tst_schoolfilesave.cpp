@@ -1,8 +1,10 @@
+#include "storage/archivewriter.h"
 #include "storage/schoolfile.h"
 #include "storage/schoolfiletestkit.h"
 #include "storage/workfolder.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 Q_DECLARE_METATYPE(SchoolFileError)
@@ -40,6 +42,30 @@ void setFileTimes(const QString& path, const QDateTime& modified, const QDateTim
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
+// The archive's headers and end record, with the fields that follow from the deflated data's
+// length blanked: the compressed size and the central directory's offset.
+QByteArray headersWithoutDataLength(const QByteArray& archive)
+{
+    const ArchiveLayout layout = parseArchive(archive);
+    const QByteArray blank(4, '\0');
+    QByteArray local = archive.left(30 + layout.local.name.size() + layout.local.extra.size());
+    QByteArray central = archive.mid(layout.centralStart, layout.endStart - layout.centralStart);
+    QByteArray end = archive.mid(layout.endStart);
+    return local.replace(18, 4, blank) + central.replace(20, 4, blank) + end.replace(16, 4, blank);
+}
+
+QByteArray runUnzip(const QStringList& arguments, int& exitCode)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), arguments);
+    if (!unzip.waitForStarted() || !unzip.waitForFinished()) {
+        exitCode = -1;
+        return unzip.errorString().toUtf8();
+    }
+    exitCode = unzip.exitStatus() == QProcess::NormalExit ? unzip.exitCode() : -1;
+    return unzip.readAllStandardOutput();
+}
+
 } // namespace
 
 class TestSchoolFileSave : public QObject
@@ -51,6 +77,10 @@ private Q_SLOTS:
     void roundTripIsByteIdentical();
     void archiveCarriesEveryField_data();
     void archiveCarriesEveryField();
+    void wholeAndStreamedArchivesAgree_data();
+    void wholeAndStreamedArchivesAgree();
+    void unzipReadsTheSchoolFile_data();
+    void unzipReadsTheSchoolFile();
     void savingOverSchoolFileReplacesItWhole();
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
@@ -118,6 +148,14 @@ void TestSchoolFileSave::archiveCarriesEveryField_data()
     QTest::newRow("text judged as text") << QByteArray("Armenian school\nclass 5\n").repeated(500) << modified
                                          << accessed << false << dosStamp(2023, 5, 17, 13, 45, 26)
                                          << unixSeconds(modified) << unixSeconds(accessed) << quint16(1) << 0x81800020u;
+    QTest::newRow("Armenian text judged as text")
+        << QStringLiteral("Դպրոց\nդասարան 5\n").toUtf8().repeated(500) << modified << accessed << false
+        << dosStamp(2023, 5, 17, 13, 45, 26) << unixSeconds(modified) << unixSeconds(accessed) << quint16(1)
+        << 0x81800020u;
+    QTest::newRow("text with a control byte")
+        << QByteArray("Armenian school\nclass 5\n").repeated(500).append('\x01') << modified << accessed << false
+        << dosStamp(2023, 5, 17, 13, 45, 26) << unixSeconds(modified) << unixSeconds(accessed) << quint16(0)
+        << 0x81800020u;
     QTest::newRow("before 1970") << smallDatabase() << utcTime(1965, 3, 1, 10, 0, 0) << utcTime(1969, 12, 31, 23, 0, 0)
                                  << false << dosStamp(1980, 1, 1, 0, 0, 0) << 0u << 0u << quint16(0) << 0x81800020u;
     QTest::newRow("between 1970 and 1980")
@@ -188,6 +226,67 @@ void TestSchoolFileSave::archiveCarriesEveryField()
     QCOMPARE(layout.centralSize, quint32(layout.endStart - layout.centralStart));
     QCOMPARE(layout.archiveCommentLength, quint16(0));
     QCOMPARE(layout.endFinish, archive.size());
+}
+
+void TestSchoolFileSave::wholeAndStreamedArchivesAgree_data()
+{
+    QTest::addColumn<QByteArray>("database");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("small database") << smallDatabase();
+    QTest::newRow("text") << QByteArray("Armenian school\nclass 5\n").repeated(500);
+}
+
+// Databases beyond the size held in memory are streamed; both ways write the same headers.
+void TestSchoolFileSave::wholeAndStreamedArchivesAgree()
+{
+    QFETCH(QByteArray, database);
+    const WorkFolderFixture folder;
+    QVERIFY(writeBytes(workingDatabasePath(), database));
+    const QDateTime modified = utcTime(2023, 5, 17, 13, 45, 27);
+    const QDateTime accessed = utcTime(2024, 2, 3, 4, 5, 6);
+    const QString whole = folder.path(QStringLiteral("whole.zip"));
+    const QString streamed = folder.path(QStringLiteral("streamed.zip"));
+
+    setFileTimes(workingDatabasePath(), modified, accessed);
+    QVERIFY(writePlainArchive(workingDatabasePath(), whole).ok());
+    setFileTimes(workingDatabasePath(), modified, accessed);
+    QVERIFY(writePlainArchive(workingDatabasePath(), streamed, -1).ok());
+
+    const QByteArray wholeArchive = readBytes(whole);
+    const QByteArray streamedArchive = readBytes(streamed);
+    QCOMPARE(headersWithoutDataLength(wholeArchive), headersWithoutDataLength(streamedArchive));
+    for (const QByteArray& archive : {wholeArchive, streamedArchive}) {
+        const ArchiveLayout layout = parseArchive(archive);
+        QVERIFY(!layout.overrun);
+        QCOMPARE(layout.endFinish, archive.size());
+        QCOMPARE(rawInflate(layout.data, database.size()), database);
+    }
+}
+
+void TestSchoolFileSave::unzipReadsTheSchoolFile_data()
+{
+    QTest::addColumn<QByteArray>("database");
+    QTest::newRow("small database") << smallDatabase();
+    QTest::newRow("several megabytes") << sampleBytes(6 * 1024 * 1024 + 12345, 7);
+}
+
+void TestSchoolFileSave::unzipReadsTheSchoolFile()
+{
+    QFETCH(QByteArray, database);
+    const WorkFolderFixture folder;
+    QVERIFY(writeBytes(workingDatabasePath(), database));
+    const QString schoolFile = folder.path(QStringLiteral("school.dprc"));
+    QVERIFY(SaveSchoolFile(schoolFile).ok());
+    const QString plain = folder.path(QStringLiteral("plain.zip"));
+    QVERIFY(writeBytes(plain, toArchiveBytes(readBytes(schoolFile))));
+
+    int exitCode = 0;
+    const QByteArray tested = runUnzip({QStringLiteral("-t"), plain}, exitCode);
+    QVERIFY2(exitCode == 0, tested.constData());
+    QVERIFY2(tested.contains("testing: aaa") && tested.contains("No errors detected"), tested.constData());
+    const QByteArray extracted = runUnzip({QStringLiteral("-p"), plain, QStringLiteral("aaa")}, exitCode);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(extracted, database);
 }
 
 void TestSchoolFileSave::savingOverSchoolFileReplacesItWhole()

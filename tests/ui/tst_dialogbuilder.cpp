@@ -136,9 +136,10 @@ void TestDialogBuilder::dialogFontAndSize()
 {
     const BuiltDialog built;
 
-    QCOMPARE(built.dialog.font().family(), QStringLiteral("Sylfaen"));
+    // "Sylfaen" is not installed here: its substitutes take its place, the first one first.
+    QCOMPARE(built.dialog.font().families(),
+             QStringList({QStringLiteral("Noto Sans Armenian"), QStringLiteral("DejaVu Sans")}));
     QCOMPARE(built.dialog.font().pointSize(), 10);
-    // "Sylfaen" is not installed here: its first substitute takes its place.
     QCOMPARE(QFontInfo(built.dialog.font()).family(), QStringLiteral("Noto Sans Armenian"));
     QVERIFY(built.units.averageCharWidth > 0);
     QCOMPARE(built.units.charHeight, QFontMetrics(built.dialog.font()).height());

@@ -1,0 +1,253 @@
+// Times the main window's commands on a large school (48 classes, 1,500 students) opened from
+// a real school file, the way the program runs them: opening the school to the shown window,
+// the state, region and school cascade, filling the class list, selecting the largest class
+// (which fills its student list), both presses of the confirmation button and closing (which
+// saves the school file). Each command's time includes the events it leaves behind (layout
+// and painting). Prints the median and the worst of the runs.
+//
+//   commands_bench [runs]                  runs, 15 when not given
+//   commands_bench --make-school <path>    only writes the large school file
+//
+// Run it on the display the program uses (or with QT_QPA_PLATFORM=offscreen).
+
+#include "app/appglobals.h"
+#include "db/sharedrecordset.h"
+#include "largeschool.h"
+#include "main/cpelorindlg.h"
+#include "res/dialogtemplate.h"
+#include "res/maindialogids.h"
+#include "res/resourceids.h"
+#include "storage/schoolfile.h"
+#include "storage/workfolder.h"
+#include "ui/cmesage.h"
+#include "ui/databaseerrorreport.h"
+#include "ui/dialogbuilder.h"
+#include "ui/dropdownlist.h"
+#include "ui/listview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kStateId = 1;
+constexpr int kRegionId = 101;
+constexpr int kSchoolId = 10101;
+constexpr double kFrameMilliseconds = 16.0;
+
+[[noreturn]] void fail(const QString& what)
+{
+    std::fprintf(stderr, "commands_bench: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// Every message or error report would wait for the user: here it ends the run.
+void refuseDialogs()
+{
+    CMesage::setTestHook([](const CMesage& message) -> int { fail(QStringLiteral("message: ") + message.m_strText); });
+    setPlainMessageHook([](const QString& text, const QString&) { fail(QStringLiteral("database error: ") + text); });
+}
+
+// Runs action as soon as the window's modal loop runs, that is once it is shown.
+void runModal(CPelorinDlg& window, const std::function<void()>& action)
+{
+    QTimer::singleShot(0, &window, action);
+    window.DoModal();
+}
+
+int indexOfEntry(const DropDownList* list, int data)
+{
+    for (int index = 0; index < list->count(); ++index) {
+        if (list->entryData(index) == data)
+            return index;
+    }
+    fail(QStringLiteral("no entry %1 in a list").arg(data));
+}
+
+int largestClassId()
+{
+    const largeschool::Database db(workingDatabasePath());
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db.handle(),
+                       "SELECT Class_ID FROM Students GROUP BY Class_ID ORDER BY COUNT(*) DESC, Class_ID LIMIT 1", -1,
+                       &statement, nullptr);
+    const int id = statement && sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    if (id < 0)
+        fail(QStringLiteral("the school has no students"));
+    return id;
+}
+
+// The template's database with one school's classes and students; the school is chosen in
+// the main window as a user does, and closing the window writes the school file.
+void makeLargeSchool(const QString& path)
+{
+    if (!OpenSchoolFile(g_szTemplateFile))
+        fail(QStringLiteral("cannot open the template ") + g_szTemplateFile);
+    try {
+        largeschool::Database db(workingDatabasePath());
+        db.exec("PRAGMA foreign_keys = ON; BEGIN");
+        QRandomGenerator random(20240901);
+        largeschool::addClassesAndStudents(db, kSchoolId, random);
+        db.exec(QByteArrayLiteral("UPDATE Schools SET DirLastName = 'Պետրոսյան', DirFirstName = 'Արամ', ")
+                + "Email = 'school@example.am', SchoolPhone = '010123456' WHERE School_ID = "
+                + QByteArray::number(kSchoolId) + "; COMMIT");
+    } catch (const std::exception& error) {
+        fail(QString::fromUtf8(error.what()));
+    }
+
+    CPelorinDlg window;
+    runModal(window, [&window, path] {
+        const struct
+        {
+            int list;
+            int data;
+            void (CPelorinDlg::*handler)();
+        } cascade[] = {{IDC_STATE_LIST, kStateId, &CPelorinDlg::OnStateChanged},
+                       {IDC_REGION_LIST, kRegionId, &CPelorinDlg::OnRegionChanged},
+                       {IDC_SCHOOL_LIST, kSchoolId, &CPelorinDlg::OnSchoolChanged}};
+        for (const auto& step : cascade) {
+            auto* list = window.item<DropDownList>(step.list);
+            list->setCurrentIndex(indexOfEntry(list, step.data));
+            (window.*step.handler)();
+        }
+        for (auto* list : window.findChildren<DropDownList*>())
+            list->hidePopup();
+        g_szSchoolFile = path;
+        window.close();
+    });
+    if (!QFile::exists(path))
+        fail(QStringLiteral("the school file was not written"));
+}
+
+class Timings
+{
+public:
+    // Runs the command, then the events it posted, and records the time of both.
+    void measure(const char* name, const std::function<void()>& command)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        command();
+        QCoreApplication::processEvents();
+        record(name, double(timer.nsecsElapsed()) / 1e6);
+    }
+    void record(const char* name, double milliseconds)
+    {
+        if (!m_samples.contains(name))
+            m_order.push_back(name);
+        m_samples[name].push_back(milliseconds);
+    }
+    void print() const
+    {
+        std::printf("%-44s %10s %10s\n", "command", "median ms", "worst ms");
+        for (const char* name : m_order) {
+            std::vector<double> samples = m_samples.at(name);
+            std::sort(samples.begin(), samples.end());
+            const double median = samples[samples.size() / 2];
+            std::printf("%-44s %10.2f %10.2f%s\n", name, median, samples.back(),
+                        median > kFrameMilliseconds ? "   over one frame" : "");
+        }
+    }
+
+private:
+    std::vector<const char*> m_order;
+    std::map<std::string, std::vector<double>> m_samples;
+};
+
+void runOnce(const QString& schoolFile, int classId, Timings& timings)
+{
+    g_szSchoolFile = schoolFile;
+    QElapsedTimer opening;
+    opening.start();
+    // As the start-up does: unpack the command line's school file, then show the window.
+    if (!OpenSchoolFile(schoolFile))
+        fail(QStringLiteral("cannot open ") + schoolFile);
+    CPelorinDlg window;
+    window.m_nSchoolState = -1;
+    runModal(window, [&] {
+        QCoreApplication::processEvents();
+        timings.record("open the school to the shown window", double(opening.nsecsElapsed()) / 1e6);
+        // The user picks again what the opening restored.
+        const auto choose = [&window](int id, void (CPelorinDlg::*handler)()) {
+            auto* list = window.item<DropDownList>(id);
+            const int index = list->currentIndex();
+            return [&window, list, index, handler] {
+                list->setCurrentIndex(index);
+                (window.*handler)();
+            };
+        };
+        const auto state = choose(IDC_STATE_LIST, &CPelorinDlg::OnStateChanged);
+        const auto region = choose(IDC_REGION_LIST, &CPelorinDlg::OnRegionChanged);
+        const auto school = choose(IDC_SCHOOL_LIST, &CPelorinDlg::OnSchoolChanged);
+        timings.measure("choose the state (regions listed)", state);
+        timings.measure("choose the region (schools listed)", region);
+        timings.measure("choose the school (details shown)", school);
+        if (g_strSchoolId != QString::number(kSchoolId))
+            fail(QStringLiteral("the cascade chose another school"));
+        timings.measure("fill the class list", [&] { window.FillClassList(); });
+        const auto* classes = window.item<ListView>(IDC_CLASS_LIST);
+        int row = 0;
+        while (row < classes->itemCount() && classes->itemData(row) != classId)
+            ++row;
+        if (row == classes->itemCount())
+            fail(QStringLiteral("the largest class is not listed"));
+        timings.measure("select the largest class (students listed)",
+                        [&] { window.OnClassListItemChanged(row, ListView::Selected | ListView::Focused); });
+        if (window.item<ListView>(IDC_STUDENT_LIST)->itemCount() < largeschool::kStudents / largeschool::kClasses)
+            fail(QStringLiteral("the student list is not filled"));
+        timings.measure("confirmation: unlock the details", [&] { window.OnConfirm(); });
+        timings.measure("confirmation: store the details", [&] { window.OnConfirm(); });
+        timings.measure("close (save the school file)", [&] { window.close(); });
+    });
+    if (g_pRecordset)
+        fail(QStringLiteral("the window did not close"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setFont(templateFont(dialogTemplate(ResourceId::MainDialog)));
+    const QStringList arguments = application.arguments().mid(1);
+
+    QTemporaryDir scratch;
+    if (!scratch.isValid() || !QDir(scratch.path()).mkdir(QStringLiteral("work")))
+        fail(QStringLiteral("no scratch folder"));
+    g_szWorkDir = scratch.filePath(QStringLiteral("work"));
+    g_szTemplateFile = QStringLiteral(PELORIN_TEMPLATE_FILE);
+    refuseDialogs();
+
+    if (arguments.value(0) == QLatin1String("--make-school")) {
+        if (arguments.size() < 2)
+            fail(QStringLiteral("--make-school needs a path"));
+        makeLargeSchool(QFileInfo(arguments.at(1)).absoluteFilePath());
+        return 0;
+    }
+    const int runs = std::max(1, arguments.value(0, QStringLiteral("15")).toInt());
+    const QString schoolFile = scratch.filePath(QStringLiteral("large.dprc"));
+    makeLargeSchool(schoolFile);
+    if (!OpenSchoolFile(schoolFile))
+        fail(QStringLiteral("cannot open the school file"));
+    const int classId = largestClassId();
+
+    Timings timings;
+    for (int run = 0; run < runs; ++run)
+        runOnce(schoolFile, classId, timings);
+    std::printf("large school: %lld bytes of school file, %d runs, platform %s\n",
+                static_cast<long long>(QFile(schoolFile).size()), runs, qPrintable(QGuiApplication::platformName()));
+    timings.print();
+    return 0;
+}
