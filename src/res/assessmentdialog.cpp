@@ -5,7 +5,6 @@
 const DialogTemplate& assessmentDialogTemplate()
 {
     using enum ControlKind;
-    constexpr unsigned edit = AutoHScroll | Border | TabStop;
     static const DialogTemplate dialog = [] {
         DialogTemplate made {
             .id = ResourceId::AssessmentDialog,
@@ -17,14 +16,14 @@ const DialogTemplate& assessmentDialogTemplate()
             .styles = ThinBorder | Centred,
             .controls = {
                 {IDC_SUBJECT_LABEL, Label, 11, 6, 43, 8, QStringLiteral("Static")},
-                {IDC_SUBJECT_LIST, DropDownList, 57, 5, 126, 30, QString(), VScroll | TabStop, IDC_SUBJECT_LABEL},
+                {IDC_SUBJECT_LIST, DropDownList, 57, 5, 126, 30, QString(), TabStop, IDC_SUBJECT_LABEL},
             },
         };
         for (int k = 0; k < 6; ++k)
             made.controls.append({IDC_SEMESTER_LABELS[k], Label, 35, 22 + 15 * k, 97, 8, QStringLiteral("Static")});
         for (int k = 0; k < 6; ++k)
             made.controls.append(
-                {IDC_RESULTS[k], Edit, 135, 20 + 15 * k, 18, 12, QString(), edit, IDC_SEMESTER_LABELS[k]});
+                {IDC_RESULTS[k], Edit, 135, 20 + 15 * k, 18, 12, QString(), TabStop, IDC_SEMESTER_LABELS[k]});
         made.controls.append({IDOK, DefaultPushButton, 43, 114, 50, 12, QStringLiteral("OK"), TabStop});
         made.controls.append({IDCANCEL, PushButton, 102, 114, 50, 12, QStringLiteral("Cancel"), TabStop});
         return made;

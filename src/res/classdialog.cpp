@@ -5,7 +5,6 @@
 const DialogTemplate& classDialogTemplate()
 {
     using enum ControlKind;
-    constexpr unsigned list = VScroll | TabStop;
     static const DialogTemplate dialog {
         .id = ResourceId::ClassDialog,
         .caption = QString(),
@@ -19,10 +18,10 @@ const DialogTemplate& classDialogTemplate()
         .controls = {
             {IDOK, DefaultPushButton, 101, 3, 43, 12, QStringLiteral("OK"), TabStop},
             {IDCANCEL, PushButton, 101, 19, 43, 12, QStringLiteral("Cancel"), TabStop},
-            {IDC_CLASS_NAME_LIST, DropDownList, 66, 19, 31, 56, QString(), Sorted | list, IDC_CLASS_NAME_LABEL},
+            {IDC_CLASS_NAME_LIST, DropDownList, 66, 19, 31, 56, QString(), Sorted | TabStop, IDC_CLASS_NAME_LABEL},
             {IDC_CLASS_NAME_LABEL, Label, 6, 19, 56, 8, QStringLiteral("Static")},
             {IDC_CLASS_NUMBER_LABEL, Label, 16, 4, 47, 9, QStringLiteral("Static")},
-            {IDC_CLASS_NUMBER_LIST, DropDownList, 66, 3, 31, 81, QString(), list, IDC_CLASS_NUMBER_LABEL},
+            {IDC_CLASS_NUMBER_LIST, DropDownList, 66, 3, 31, 81, QString(), TabStop, IDC_CLASS_NUMBER_LABEL},
             {IDC_CLASS_TYPE_ORDINARY, RadioButton, 79, 36, 68, 10, QStringLiteral("Radio1")},
             {IDC_CLASS_TYPE_NATURAL_SCIENCES, RadioButton, 5, 36, 68, 10, QStringLiteral("Radio2")},
             {IDC_CLASS_TYPE_HUMANITIES, RadioButton, 79, 49, 68, 10, QStringLiteral("Radio3")},

@@ -21,17 +21,10 @@ enum class ControlKind {
 enum ControlStyle : unsigned {
     NoStyle = 0,
     Sorted = 1u << 0, // drop-down list keeps its items in text order
-    MultiLine = 1u << 1,
-    TabStop = 1u << 2,
-    GroupStart = 1u << 3,
-    AutoHScroll = 1u << 4,
-    VScroll = 1u << 5,
-    Border = 1u << 6,
-    SingleSelection = 1u << 7,
-    ReportView = 1u << 8,
-    CentreText = 1u << 9,
-    Hidden = 1u << 10,
-    Disabled = 1u << 11,
+    TabStop = 1u << 1,
+    CentreText = 1u << 2,
+    Hidden = 1u << 3,
+    Disabled = 1u << 4,
 };
 
 enum DialogStyle : unsigned {
@@ -39,10 +32,9 @@ enum DialogStyle : unsigned {
     TitleBar = 1u << 0,
     SystemMenu = 1u << 1,
     MinimizeBox = 1u << 2,
-    ModalFrame = 1u << 3,
-    ThinBorder = 1u << 4,
-    TaskbarWindow = 1u << 5,
-    Centred = 1u << 6, // opens centred over its owner instead of at x, y
+    ThinBorder = 1u << 3,
+    TaskbarWindow = 1u << 4,
+    Centred = 1u << 5, // opens centred over its owner instead of at x, y
 };
 
 inline constexpr int NoControlId = -1;

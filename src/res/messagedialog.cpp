@@ -10,7 +10,7 @@ const DialogTemplate& messageDialogTemplate()
         .height = 46,
         .fontFamily = QStringLiteral("Sylfaen"),
         .pointSize = 9,
-        .styles = TitleBar | ModalFrame,
+        .styles = TitleBar,
         .controls = {
             {.id = NoControlId, .kind = ControlKind::Icon, .x = 5, .y = 4, .width = 18, .height = 16,
                 .text = QString::number(ResourceId::InformationIcon)},

@@ -5,8 +5,7 @@
 const DialogTemplate& studentDialogTemplate()
 {
     using enum ControlKind;
-    constexpr unsigned edit = AutoHScroll | Border | TabStop;
-    constexpr unsigned list = Sorted | VScroll | TabStop;
+    constexpr unsigned list = Sorted | TabStop;
     static const DialogTemplate dialog {
         .id = ResourceId::StudentDialog,
         .caption = QString(),
@@ -16,14 +15,14 @@ const DialogTemplate& studentDialogTemplate()
         .pointSize = 10,
         .styles = ThinBorder | Centred,
         .controls = {
-            {IDC_STUDENT_LAST_NAME, Edit, 8, 19, 64, 12, QString(), edit, IDC_STUDENT_LAST_NAME_LABEL},
-            {IDC_STUDENT_NAME, Edit, 74, 19, 64, 12, QString(), edit, IDC_STUDENT_NAME_LABEL},
-            {IDC_STUDENT_PATRONYMIC, Edit, 140, 19, 64, 12, QString(), edit, IDC_STUDENT_PATRONYMIC_LABEL},
-            {IDC_STUDENT_MALE, RadioButton, 40, 44, 43, 9, QStringLiteral("Radio1"), GroupStart | TabStop},
+            {IDC_STUDENT_LAST_NAME, Edit, 8, 19, 64, 12, QString(), TabStop, IDC_STUDENT_LAST_NAME_LABEL},
+            {IDC_STUDENT_NAME, Edit, 74, 19, 64, 12, QString(), TabStop, IDC_STUDENT_NAME_LABEL},
+            {IDC_STUDENT_PATRONYMIC, Edit, 140, 19, 64, 12, QString(), TabStop, IDC_STUDENT_PATRONYMIC_LABEL},
+            {IDC_STUDENT_MALE, RadioButton, 40, 44, 43, 9, QStringLiteral("Radio1"), TabStop},
             {IDC_STUDENT_FEMALE, RadioButton, 40, 57, 43, 9, QStringLiteral("Radio2"), TabStop},
             {IDC_STUDENT_DAY, DropDownList, 93, 54, 27, 13, QString(), list, IDC_STUDENT_BIRTH_LABEL},
             {IDC_STUDENT_MONTH, DropDownList, 123, 54, 28, 22, QString(), list, IDC_STUDENT_BIRTH_LABEL},
-            {IDC_STUDENT_YEAR, Edit, 155, 54, 26, 12, QString(), edit, IDC_STUDENT_BIRTH_LABEL},
+            {IDC_STUDENT_YEAR, Edit, 155, 54, 26, 12, QString(), TabStop, IDC_STUDENT_BIRTH_LABEL},
             {IDOK, DefaultPushButton, 53, 70, 46, 11, QStringLiteral("OK"), TabStop},
             {IDCANCEL, PushButton, 122, 70, 46, 11, QStringLiteral("Cancel"), TabStop},
             {IDC_STUDENT_LAST_NAME_LABEL, Label, 20, 32, 47, 8, QStringLiteral("Static")},

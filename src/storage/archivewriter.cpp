@@ -147,7 +147,8 @@ SchoolFileResult deflateInto(void* zip, QFile& database, RawDeflater& deflater, 
         do {
             stream.next_out = output.data();
             stream.avail_out = uInt(output.size());
-            deflate(&stream, flush);
+            if (deflate(&stream, flush) == Z_STREAM_ERROR)
+                return {SchoolFileError::WorkFolderUnwritable, QStringLiteral("deflate stream error")};
             const unsigned produced = unsigned(output.size()) - stream.avail_out;
             if (produced > 0 && zipWriteInFileInZip(zip, output.data(), produced) != ZIP_OK)
                 return archiveWriteFailure();
