@@ -566,6 +566,36 @@ private Q_SLOTS:
         QCOMPARE(g_strStudentId, QStringLiteral("-1"));
         QVERIFY(!editor.m_bEdit);
     }
+
+    // The name fields take what their set admits, typed key by key; the set follows the field
+    // with the focus.
+    void nameFieldsTakeTheirCharacters_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("last name: hyphen") << int(IDC_STUDENT_LAST_NAME) << "Տեր-Պետրոսյան"
+                                           << "Տեր-Պետրոսյան";
+        QTest::newRow("last name: no blank, digit or Latin") << int(IDC_STUDENT_LAST_NAME) << "Ա 1bա"
+                                                             << "Աա";
+        QTest::newRow("name: no hyphen") << int(IDC_STUDENT_NAME) << "Աննա-Մարիա"
+                                         << "ԱննաՄարիա";
+        QTest::newRow("patronymic: no blank") << int(IDC_STUDENT_PATRONYMIC) << "Արամի x"
+                                              << "Արամի";
+    }
+    void nameFieldsTakeTheirCharacters()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        EditorFixture fixture;
+        showEditor([&](CStudent* editor) {
+            typeKeys(editor->GetDlgItem(field), typed);
+            QCOMPARE(editor->item<QLineEdit>(field)->text(), shown);
+            QTest::keyClick(editor->GetDlgItem(field), Qt::Key_Backspace);
+            QCOMPARE(editor->item<QLineEdit>(field)->text(), shown.chopped(1));
+        });
+    }
 };
 
 QTEST_MAIN(TestCStudent)

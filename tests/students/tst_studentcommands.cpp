@@ -1,6 +1,7 @@
 #include "res/maindialogids.h"
 #include "res/resourceids.h"
 #include "students/studentmessages.h"
+#include "support/contextmenu.h"
 #include "support/listclicks.h"
 #include "support/studenteditor.h"
 #include "ui/listview.h"
@@ -82,6 +83,29 @@ QString selectedStudent(ListView* list)
 StudentEntry student(const QString& lastName)
 {
     return {lastName, QStringLiteral("Անի"), QStringLiteral("Արամի"), 2, 2, QLatin1Char('f')};
+}
+
+// Watches for the student editor for a while; records its mode and closes it with "Փակել".
+struct EditorSeen
+{
+    bool opened = false;
+    bool edit = false;
+    bool stop = false;
+};
+void watchForEditor(std::shared_ptr<EditorSeen> seen, int triesLeft = 200)
+{
+    QTimer::singleShot(10, [seen, triesLeft] {
+        if (seen->stop)
+            return;
+        if (auto* const editor = qobject_cast<CStudent*>(QApplication::activeModalWidget())) {
+            seen->opened = true;
+            seen->edit = editor->m_bEdit;
+            editor->done(IDCANCEL);
+            return;
+        }
+        if (triesLeft > 0)
+            watchForEditor(seen, triesLeft - 1);
+    });
 }
 
 } // namespace
@@ -295,6 +319,52 @@ private Q_SLOTS:
             QCOMPARE(studentList(window)->itemCount(), 3);
             QVERIFY(window->isVisible());
         });
+    }
+
+    // The student list's own menu and keys reach the same commands as the buttons.
+    void theListOffersTheCommands_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("outcome");
+        const QString add = QStringLiteral("Ավելացնել աշակերտ");
+        const QString edit = QStringLiteral("Խմբագրել աշակերտի տվյալները");
+        const QString remove = QStringLiteral("Հեռացնել աշակերտին");
+        for (const bool byKey : {false, true}) {
+            const char* const way = byKey ? "key" : "menu";
+            QTest::addRow("add, %s", way) << add << int(Qt::Key_Insert) << byKey << "new student";
+            QTest::addRow("change, %s", way) << edit << int(Qt::Key_F2) << byKey << "changed student";
+            QTest::addRow("remove, %s", way) << remove << int(Qt::Key_Delete) << byKey << "question";
+        }
+    }
+    void theListOffersTheCommands()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, key);
+        QFETCH(bool, byKey);
+        QFETCH(QString, outcome);
+        School school;
+        school.main.answers.push_back(IDCANCEL);
+        auto seen = std::make_shared<EditorSeen>();
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            selectClass(window, 1);
+            selectStudent(window, 1);
+            watchForEditor(seen);
+            if (byKey)
+                QTest::keyClick(studentList(window), Qt::Key(key));
+            else
+                chooseFromContextMenu(studentList(window), 1, entry);
+            QTest::qWait(50);
+            seen->stop = true;
+            QCOMPARE(lastNames(studentList(window)), (QStringList {"Աբրահամյան", "Բաբայան", "Սարգսյան"}));
+        });
+        QCOMPARE(seen->opened, outcome != "question");
+        QCOMPARE(seen->edit, outcome == "changed student");
+        const auto asked
+            = outcome == "question" ? std::deque<QString> {StudentMessage::removeStudent} : std::deque<QString> {};
+        QCOMPARE(school.main.messages, asked);
+        QVERIFY(school.main.reports.empty());
     }
 };
 
