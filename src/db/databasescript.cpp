@@ -1,6 +1,7 @@
 #include "db/databasescript.h"
 
 #include "db/databaseerror.h"
+#include "db/schemaguard.h"
 
 #include <QFile>
 #include <memory>
@@ -49,6 +50,9 @@ Connection openDatabase(const QString& path)
         if (!connection) {
             throw DatabaseError(QString::fromUtf8(sqlite3_errstr(rc)));
         }
+        throwEngineError(connection.get());
+    }
+    if (!guardAgainstItsSchema(connection.get())) {
         throwEngineError(connection.get());
     }
     return connection;
