@@ -7,6 +7,7 @@
 // Without a size the database is one large school; with one, schools are added until the
 // database reaches that many megabytes. The best of the repetitions is reported.
 
+#include "db/schoolschema.h"
 #include "largeschool.h"
 #include "storage/byteshift.h"
 #include "storage/schoolfile.h"
@@ -179,10 +180,11 @@ int main(int argc, char* argv[])
                                  if (const SchoolFileResult saved = SaveSchoolFile(schoolFile); !saved)
                                      fail(QStringLiteral("save: ") + saved.detail);
                              }));
-        best.unpack = std::min(best.unpack, secondsOf([&] {
-                                   if (const SchoolFileResult opened = OpenSchoolFile(schoolFile); !opened)
-                                       fail(QStringLiteral("open: ") + opened.detail);
-                               }));
+        best.unpack
+            = std::min(best.unpack, secondsOf([&] {
+                           if (const SchoolFileResult opened = OpenSchoolFile(schoolFile, checkSchoolSchema); !opened)
+                               fail(QStringLiteral("open: ") + opened.detail);
+                       }));
         if (!sameContent(source, workingDatabasePath()))
             fail(QStringLiteral("the unpacked database differs"));
         if (run == 0)

@@ -3,6 +3,7 @@
 #include "app/appglobals.h"
 #include "app/startupmessages.h"
 #include "app/workfolderchoice.h"
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "storage/schoolfile.h"
@@ -73,13 +74,13 @@ bool CPelorinApp::InitInstance()
 bool CPelorinApp::openStartupFile(int& schoolState)
 {
     if (schoolState == -1) {
-        if (OpenSchoolFile(g_szSchoolFile))
+        if (OpenSchoolFile(g_szSchoolFile, checkSchoolSchema))
             return true;
         showMessage(StartupMessage::schoolFileUnreadable + g_szSchoolFile);
         g_szSchoolFile.clear();
         schoolState = 0;
     }
-    if (OpenSchoolFile(g_szTemplateFile))
+    if (OpenSchoolFile(g_szTemplateFile, checkSchoolSchema))
         return true;
     showMessage(StartupMessage::templateUnreadable + g_szTemplateFile);
     return false;

@@ -1,4 +1,5 @@
 #include "app/appglobals.h"
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/mainmessages.h"
@@ -68,7 +69,7 @@ void CPelorinDlg::OnConfirm()
         }
         g_szSchoolFile = fileName;
         showMessage(MainMessage::schoolFileCreated(fileName));
-        if (!OpenSchoolFile(fileName))
+        if (!OpenSchoolFile(fileName, checkSchoolSchema))
             showMessage(MainMessage::schoolFileNotOpened(fileName));
         RenewRecordset();
     }

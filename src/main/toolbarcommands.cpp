@@ -1,6 +1,7 @@
 #include "app/appglobals.h"
 #include "db/conversion.h"
 #include "db/databaseerror.h"
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "main/cmyfiledialog.h"
 #include "main/cpelorindlg.h"
@@ -47,7 +48,7 @@ struct OpenedSchoolFile
 OpenedSchoolFile openSchoolFileWithChoice(const QString& path)
 {
     OpenedSchoolFile opened;
-    opened.unpacked = OpenSchoolFile(path).ok();
+    opened.unpacked = OpenSchoolFile(path, checkSchoolSchema).ok();
     if (!opened.unpacked)
         return opened;
     RenewRecordset();
@@ -86,7 +87,7 @@ void CPelorinDlg::OnNew()
     if (!saveCurrentSchoolFile())
         return;
     g_szSchoolFile.clear();
-    if (!OpenSchoolFile(g_szTemplateFile))
+    if (!OpenSchoolFile(g_szTemplateFile, checkSchoolSchema))
         showMessage(MainMessage::templateNotOpened(g_szTemplateFile));
     RenewRecordset();
 
@@ -150,7 +151,7 @@ void CPelorinDlg::OnOpen()
 void CPelorinDlg::restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced)
 {
     ReleaseRecordset();
-    if (!previous.isEmpty() && OpenSchoolFile(previous)) {
+    if (!previous.isEmpty() && OpenSchoolFile(previous, checkSchoolSchema)) {
         RenewRecordset();
         return;
     }

@@ -70,10 +70,10 @@ SchoolFileResult SaveSchoolFile(const QString& path)
     return {};
 }
 
-SchoolFileResult OpenSchoolFile(const QString& path)
+SchoolFileResult OpenSchoolFile(const QString& path, const DatabaseCheck& check)
 {
     const FileRemover archiveRemover(temporaryArchivePath());
     if (auto decoded = decodeSchoolFile(path, temporaryArchivePath()); !decoded)
         return decoded;
-    return extractFirstEntry(temporaryArchivePath(), workingDatabasePath());
+    return extractFirstEntry(temporaryArchivePath(), workingDatabasePath(), check);
 }

@@ -26,7 +26,7 @@ QString makeSchoolFile(const MainWindowFixture& fixture, const QString& name, in
     QTemporaryDir scratch;
     g_szWorkDir = scratch.path();
     const QString path = fixture.home().filePath(name);
-    if (OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE))) {
+    if (OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema)) {
         MainWindowFixture::execute(QStringLiteral("UPDATE Sel SET StateSel=%1, RegionSel=%2, SchoolSel=%3")
                                        .arg(state)
                                        .arg(region)
@@ -165,7 +165,7 @@ private Q_SLOTS:
         for (const auto& [path, classes] : {std::pair {first, 2}, std::pair {second, 2}}) {
             QTemporaryDir scratch;
             g_szWorkDir = scratch.path();
-            QVERIFY(OpenSchoolFile(path).ok());
+            QVERIFY(OpenSchoolFile(path, checkSchoolSchema).ok());
             QCOMPARE(MainWindowFixture::column("SELECT COUNT(*) FROM Classes").value(0).toInt(), classes);
         }
     }
@@ -232,7 +232,7 @@ private Q_SLOTS:
         {
             QTemporaryDir scratch;
             g_szWorkDir = scratch.path();
-            QVERIFY(OpenSchoolFile(foreign).ok());
+            QVERIFY(OpenSchoolFile(foreign, checkSchoolSchema).ok());
             MainWindowFixture::execute("DELETE FROM Sel");
             QVERIFY(SaveSchoolFile(foreign).ok());
             g_szWorkDir = fixture.home().workFolder();

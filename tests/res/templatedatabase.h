@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/schoolschema.h"
 #include "res/sqlitefile.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
@@ -21,7 +22,7 @@ public:
             return m_workFolder.errorString();
         }
         g_szWorkDir = m_workFolder.path();
-        const SchoolFileResult opened = OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE));
+        const SchoolFileResult opened = OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema);
         if (!opened) {
             return QStringLiteral("the template does not open: ") + opened.detail;
         }

@@ -1,5 +1,6 @@
 // The generator of the template school file, run as the build runs it.
 
+#include "db/schoolschema.h"
 #include "res/sqlitefile.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
@@ -63,7 +64,7 @@ void MkTemplateTest::buildsSchoolFileFromScriptsInOrder()
     const QTemporaryDir workFolder;
     QVERIFY(workFolder.isValid());
     g_szWorkDir = workFolder.path();
-    const SchoolFileResult opened = OpenSchoolFile(m_folder->filePath(QStringLiteral("new.dprc")));
+    const SchoolFileResult opened = OpenSchoolFile(m_folder->filePath(QStringLiteral("new.dprc")), checkSchoolSchema);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     QVERIFY(usesRollbackJournal(workingDatabasePath()));
     SqliteFile db(workingDatabasePath());

@@ -1,0 +1,90 @@
+#include "storage/memoryarchive.h"
+
+#include <algorithm>
+#include <minizip/unzip.h>
+
+namespace {
+
+struct MemoryStream
+{
+    QByteArrayView bytes;
+    ZPOS64_T position = 0;
+};
+
+MemoryStream* streamOf(voidpf stream)
+{
+    return static_cast<MemoryStream*>(stream);
+}
+
+// minizip hands the "file name" of unzOpen2_64 through; here it is the view itself.
+voidpf ZCALLBACK openStream(voidpf, const void* bytes, int mode)
+{
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
+        return nullptr;
+    return new MemoryStream {*static_cast<const QByteArrayView*>(bytes)};
+}
+
+uLong ZCALLBACK readStream(voidpf, voidpf stream, void* buffer, uLong size)
+{
+    MemoryStream& memory = *streamOf(stream);
+    const ZPOS64_T total = ZPOS64_T(memory.bytes.size());
+    const ZPOS64_T available = memory.position < total ? total - memory.position : 0;
+    const ZPOS64_T count = std::min<ZPOS64_T>(size, available);
+    std::copy_n(memory.bytes.data() + memory.position, count, static_cast<char*>(buffer));
+    memory.position += count;
+    return uLong(count);
+}
+
+uLong ZCALLBACK writeStream(voidpf, voidpf, const void*, uLong)
+{
+    return 0;
+}
+
+ZPOS64_T ZCALLBACK tellStream(voidpf, voidpf stream)
+{
+    return streamOf(stream)->position;
+}
+
+long ZCALLBACK seekStream(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    MemoryStream& memory = *streamOf(stream);
+    const ZPOS64_T total = ZPOS64_T(memory.bytes.size());
+    ZPOS64_T base = 0;
+    switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET:
+        break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+        base = memory.position;
+        break;
+    case ZLIB_FILEFUNC_SEEK_END:
+        base = total;
+        break;
+    default:
+        return -1;
+    }
+    // As with fseek, a place past the end is allowed and reads nothing there; a wrapped sum is not.
+    if (base + offset < base)
+        return -1;
+    memory.position = base + offset;
+    return 0;
+}
+
+int ZCALLBACK closeStream(voidpf, voidpf stream)
+{
+    delete streamOf(stream);
+    return 0;
+}
+
+int ZCALLBACK streamError(voidpf, voidpf)
+{
+    return 0;
+}
+
+} // namespace
+
+void* openArchiveInMemory(QByteArrayView bytes)
+{
+    zlib_filefunc64_def functions {openStream, readStream,  writeStream, tellStream,
+                                   seekStream, closeStream, streamError, nullptr};
+    return unzOpen2_64(&bytes, &functions);
+}
