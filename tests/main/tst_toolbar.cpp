@@ -194,6 +194,15 @@ private Q_SLOTS:
         QTest::newRow("no archive") << QByteArray("plain text, no school file");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("missing") << QByteArray("-");
+        const auto crafted = [](const char* name) {
+            QFile file(QStringLiteral(PELORIN_TEST_DATA_DIR "/schoolfiles/") + QLatin1String(name));
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("missing fixture %s", name);
+            return file.readAll();
+        };
+        QTest::newRow("endless view in place of Sel") << crafted("view-instead-of-sel.dprc");
+        QTest::newRow("trigger that empties the school") << crafted("trigger-empties-school.dprc");
+        QTest::newRow("entry of 5 GiB") << crafted("zip64-5gib.dprc");
     }
     void unreadableFileKeepsTheCurrentSchool()
     {
