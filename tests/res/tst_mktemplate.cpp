@@ -1,6 +1,5 @@
 // The generator of the template school file, run as the build runs it.
 
-#include "db/schoolschema.h"
 #include "res/sqlitefile.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
@@ -64,7 +63,9 @@ void MkTemplateTest::buildsSchoolFileFromScriptsInOrder()
     const QTemporaryDir workFolder;
     QVERIFY(workFolder.isValid());
     g_szWorkDir = workFolder.path();
-    const SchoolFileResult opened = OpenSchoolFile(m_folder->filePath(QStringLiteral("new.dprc")), checkSchoolSchema);
+    // Any script's database is packed, not only a school's.
+    const auto acceptAnyDatabase = [](const QString&) { return QString(); };
+    const SchoolFileResult opened = OpenSchoolFile(m_folder->filePath(QStringLiteral("new.dprc")), acceptAnyDatabase);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     QVERIFY(usesRollbackJournal(workingDatabasePath()));
     SqliteFile db(workingDatabasePath());
