@@ -2,6 +2,7 @@
 
 #include "db/databaseerror.h"
 #include "db/schemaguard.h"
+#include "db/sqlitehandles.h"
 
 #include <QFile>
 #include <memory>
@@ -9,17 +10,8 @@
 
 namespace {
 
-struct ConnectionCloser
-{
-    void operator()(sqlite3* connection) const { sqlite3_close(connection); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-
-struct StatementFinalizer
-{
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Connection = SqliteHandle;
+using Statement = SqliteStatementHandle;
 
 struct MessageFreer
 {

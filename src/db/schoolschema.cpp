@@ -1,27 +1,17 @@
 #include "db/schoolschema.h"
 
 #include "db/schemaguard.h"
+#include "db/sqlitehandles.h"
 #include "db/templateschema.h"
 
 #include <QFileInfo>
 #include <QList>
 #include <QUrl>
-#include <memory>
-#include <sqlite3.h>
 
 namespace {
 
-struct ConnectionCloser
-{
-    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-
-struct StatementFinalizer
-{
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Connection = SqliteHandle;
+using Statement = SqliteStatementHandle;
 
 // Why a database cannot be described; its text is the reason the file is refused.
 struct Unreadable

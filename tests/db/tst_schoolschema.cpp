@@ -3,20 +3,7 @@
 #include "db/sqliteconnection.h"
 #include "schooldatabase.h"
 
-#include <QCryptographicHash>
 #include <QTest>
-
-namespace {
-
-QByteArray fileHash(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-} // namespace
 
 // A database from a school file is compared with the template's schema before it is used, and
 // every connection distrusts the schema of the file it opens.
@@ -142,11 +129,15 @@ void TestSchoolSchema::checkOnlyReadsTheFile()
     QVERIFY(QFile::rename(database.path(), path));
     // Read-only, as an extracted database of a read-only school file is.
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    const QByteArray before = fileHash(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
     const QStringList folderBefore = QDir(database.folder()).entryList(QDir::Files | QDir::Hidden);
 
     QCOMPARE(checkSchoolSchema(path), QString());
-    QCOMPARE(fileHash(path), before);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
     QCOMPARE(QDir(database.folder()).entryList(QDir::Files | QDir::Hidden), folderBefore);
 }
 
