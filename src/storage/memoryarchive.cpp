@@ -62,10 +62,13 @@ long ZCALLBACK seekStream(voidpf, voidpf stream, ZPOS64_T offset, int origin)
     default:
         return -1;
     }
-    // As with fseek, a place past the end is allowed and reads nothing there; a wrapped sum is not.
-    if (base + offset < base)
+    // minizip moves back by passing a negative offset as its unsigned value, as fseeko takes
+    // it; a place past the end is allowed as with fseeko and reads nothing, one before the start is not.
+    const ZPOS64_T target = base + offset;
+    const bool backwards = qint64(offset) < 0;
+    if (backwards ? target > base : target < base)
         return -1;
-    memory.position = base + offset;
+    memory.position = target;
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "db/schoolschema.h"
+#include "storage/archivereader.h"
 #include "storage/schoolfile.h"
 #include "storage/schoolfiletestkit.h"
 #include "storage/workfolder.h"
@@ -33,6 +34,8 @@ class TestHostileSchoolFiles : public QObject
 private Q_SLOTS:
     void refusedOrOpenedSafely_data();
     void refusedOrOpenedSafely();
+    void readingFromMemoryAgrees_data() { refusedOrOpenedSafely_data(); }
+    void readingFromMemoryAgrees();
 };
 
 void TestHostileSchoolFiles::refusedOrOpenedSafely_data()
@@ -42,6 +45,8 @@ void TestHostileSchoolFiles::refusedOrOpenedSafely_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("valid school") << "valid.dprc" << SchoolFileError::None << QString();
+    QTest::newRow("valid school saved by the program")
+        << "saved-by-the-program.dprc" << SchoolFileError::None << QString();
     QTest::newRow("stored choice selects nothing")
         << "selection-out-of-range.dprc" << SchoolFileError::None << QString();
     QTest::newRow("endless view in place of Sel")
@@ -93,6 +98,30 @@ void TestHostileSchoolFiles::refusedOrOpenedSafely()
         QCOMPARE(checkSchoolSchema(workingDatabasePath()), QString());
     QCOMPARE(readBytes(openSchool), openSchoolBytes);
     QCOMPARE(readBytes(source), sourceBytes);
+}
+
+// The fuzzer reads archives from memory; it must meet what a file gives.
+void TestHostileSchoolFiles::readingFromMemoryAgrees()
+{
+    QFETCH(QString, file);
+    QFETCH(SchoolFileError, error);
+    QFETCH(QString, reason);
+    const WorkFolderFixture folder;
+    const QByteArray archive = toArchiveBytes(readBytes(crafted(file)));
+    QVERIFY(!archive.isEmpty());
+    const QString archivePath = folder.path(QStringLiteral("plain.zip"));
+    QVERIFY(writeBytes(archivePath, archive));
+    const QString fromFile = folder.path(QStringLiteral("from-file.mdb"));
+    const QString fromMemory = folder.path(QStringLiteral("from-memory.mdb"));
+
+    const SchoolFileResult fileResult = extractFirstEntry(archivePath, fromFile, checkSchoolSchema);
+    const SchoolFileResult memoryResult = extractFirstEntry(QByteArrayView(archive), fromMemory, checkSchoolSchema);
+
+    QCOMPARE(memoryResult.error, error);
+    QCOMPARE(memoryResult.detail, reason);
+    QCOMPARE(fileResult.error, error);
+    QCOMPARE(fileResult.detail, reason);
+    QCOMPARE(readBytes(fromMemory), readBytes(fromFile));
 }
 
 QTEST_GUILESS_MAIN(TestHostileSchoolFiles)

@@ -3,6 +3,10 @@
 schema, most of them altered the way a hostile or damaged file would be.
 
 Usage: make_schoolfiles.py  (run from anywhere; the files land beside this script)
+
+saved-by-the-program.dprc is the same small school packed by the program itself, with its
+extra fields; it is made with the template generator from the schema and the rows below:
+    build/mktemplate saved-by-the-program.dprc src/res/template/schema.sql rows.sql
 """
 import io
 import os
