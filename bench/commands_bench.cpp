@@ -11,6 +11,7 @@
 // Run it on the display the program uses (or with QT_QPA_PLATFORM=offscreen).
 
 #include "app/appglobals.h"
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "largeschool.h"
 #include "main/cpelorindlg.h"
@@ -93,7 +94,7 @@ int largestClassId()
 // the main window as a user does, and closing the window writes the school file.
 void makeLargeSchool(const QString& path)
 {
-    if (!OpenSchoolFile(g_szTemplateFile))
+    if (!OpenSchoolFile(g_szTemplateFile, checkSchoolSchema))
         fail(QStringLiteral("cannot open the template ") + g_szTemplateFile);
     try {
         largeschool::Database db(workingDatabasePath());
@@ -172,7 +173,7 @@ void runOnce(const QString& schoolFile, int classId, Timings& timings)
     QElapsedTimer opening;
     opening.start();
     // As the start-up does: unpack the command line's school file, then show the window.
-    if (!OpenSchoolFile(schoolFile))
+    if (!OpenSchoolFile(schoolFile, checkSchoolSchema))
         fail(QStringLiteral("cannot open ") + schoolFile);
     CPelorinDlg window;
     window.m_nSchoolState = -1;
@@ -239,7 +240,7 @@ int main(int argc, char* argv[])
     const int runs = std::max(1, arguments.value(0, QStringLiteral("15")).toInt());
     const QString schoolFile = scratch.filePath(QStringLiteral("large.dprc"));
     makeLargeSchool(schoolFile);
-    if (!OpenSchoolFile(schoolFile))
+    if (!OpenSchoolFile(schoolFile, checkSchoolSchema))
         fail(QStringLiteral("cannot open the school file"));
     const int classId = largestClassId();
 

@@ -8,6 +8,7 @@
 // Without a size the database is one large school; with one, schools are added until the
 // database reaches that many megabytes. The best of the repetitions is reported.
 
+#include "db/schoolschema.h"
 #include "largeschool.h"
 #include "storage/archivewriter.h"
 #include "storage/byteshift.h"
@@ -194,10 +195,11 @@ int main(int argc, char* argv[])
                              }));
         if (run == 0)
             peak.afterPack = peakResidentKib();
-        best.unpack = std::min(best.unpack, secondsOf([&] {
-                                   if (const SchoolFileResult opened = OpenSchoolFile(schoolFile); !opened)
-                                       fail(QStringLiteral("open: ") + opened.detail);
-                               }));
+        best.unpack
+            = std::min(best.unpack, secondsOf([&] {
+                           if (const SchoolFileResult opened = OpenSchoolFile(schoolFile, checkSchoolSchema); !opened)
+                               fail(QStringLiteral("open: ") + opened.detail);
+                       }));
         if (run == 0)
             peak.afterUnpack = peakResidentKib();
         if (!sameContent(source, workingDatabasePath()))

@@ -4,6 +4,7 @@
 #include "app/sessionrecovery.h"
 #include "app/startupmessages.h"
 #include "app/workfolderchoice.h"
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/schoolfilefailure.h"
@@ -107,7 +108,7 @@ bool CPelorinApp::InitInstance()
 bool CPelorinApp::openStartupFile(int& schoolState)
 {
     if (schoolState == -1) {
-        const SchoolFileResult opened = OpenSchoolFile(g_szSchoolFile);
+        const SchoolFileResult opened = OpenSchoolFile(g_szSchoolFile, checkSchoolSchema);
         if (opened)
             return true;
         showFailure(StartupMessage::schoolFileUnreadable + g_szSchoolFile + QLatin1Char('\n')
@@ -115,7 +116,7 @@ bool CPelorinApp::openStartupFile(int& schoolState)
         g_szSchoolFile.clear();
         schoolState = 0;
     }
-    const SchoolFileResult opened = OpenSchoolFile(g_szTemplateFile);
+    const SchoolFileResult opened = OpenSchoolFile(g_szTemplateFile, checkSchoolSchema);
     if (opened)
         return true;
     showFailure(StartupMessage::templateUnreadable + g_szTemplateFile + QLatin1Char('\n')

@@ -1,6 +1,8 @@
 #include "db/databasescript.h"
 
 #include "db/databaseerror.h"
+#include "db/schemaguard.h"
+#include "db/sqlitehandles.h"
 
 #include <QFile>
 #include <memory>
@@ -8,17 +10,8 @@
 
 namespace {
 
-struct ConnectionCloser
-{
-    void operator()(sqlite3* connection) const { sqlite3_close(connection); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-
-struct StatementFinalizer
-{
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Connection = SqliteHandle;
+using Statement = SqliteStatementHandle;
 
 struct MessageFreer
 {
@@ -49,6 +42,9 @@ Connection openDatabase(const QString& path)
         if (!connection) {
             throw DatabaseError(QString::fromUtf8(sqlite3_errstr(rc)));
         }
+        throwEngineError(connection.get());
+    }
+    if (!guardAgainstItsSchema(connection.get())) {
         throwEngineError(connection.get());
     }
     return connection;

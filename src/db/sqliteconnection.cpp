@@ -1,6 +1,7 @@
 #include "db/sqliteconnection.h"
 
 #include "db/databaseerror.h"
+#include "db/schemaguard.h"
 
 #include <sqlite3.h>
 
@@ -40,6 +41,8 @@ SqliteConnection::SqliteConnection(const QString& path)
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(status));
         throw DatabaseError(message + u": " + path);
     }
+    if (!guardAgainstItsSchema(db))
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)) + u": " + path);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
     execute(db, "PRAGMA foreign_keys = ON");

@@ -1,5 +1,6 @@
 #include "app/appglobals.h"
 #include "db/conversion.h"
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/mainmessages.h"
@@ -64,7 +65,7 @@ void CPelorinDlg::OnConfirm()
         }
         g_szSchoolFile = fileName;
         showMessage(MainMessage::schoolFileCreated(fileName));
-        if (const SchoolFileResult opened = OpenSchoolFile(fileName); !opened)
+        if (const SchoolFileResult opened = OpenSchoolFile(fileName, checkSchoolSchema); !opened)
             showFailure(MainMessage::schoolFileNotOpened(fileName, opened));
         RenewRecordset();
     }

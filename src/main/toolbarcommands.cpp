@@ -1,6 +1,7 @@
 #include "app/appglobals.h"
 #include "db/conversion.h"
 #include "db/databaseerror.h"
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "main/cmyfiledialog.h"
 #include "main/cpelorindlg.h"
@@ -50,7 +51,7 @@ struct OpenedSchoolFile
 OpenedSchoolFile openSchoolFileWithChoice(const QString& path)
 {
     OpenedSchoolFile opened;
-    opened.failure = OpenSchoolFile(path);
+    opened.failure = OpenSchoolFile(path, checkSchoolSchema);
     opened.unpacked = opened.failure.ok();
     if (!opened.unpacked)
         return opened;
@@ -91,7 +92,7 @@ void CPelorinDlg::OnNew()
     if (!saveCurrentSchoolFile())
         return;
     g_szSchoolFile.clear();
-    if (const SchoolFileResult opened = OpenSchoolFile(g_szTemplateFile); !opened)
+    if (const SchoolFileResult opened = OpenSchoolFile(g_szTemplateFile, checkSchoolSchema); !opened)
         showFailure(MainMessage::templateNotOpened(g_szTemplateFile, opened));
     RenewRecordset();
 
@@ -161,7 +162,7 @@ void CPelorinDlg::OnOpen()
 void CPelorinDlg::restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced)
 {
     ReleaseRecordset();
-    if (!previous.isEmpty() && OpenSchoolFile(previous)) {
+    if (!previous.isEmpty() && OpenSchoolFile(previous, checkSchoolSchema)) {
         RenewRecordset();
         return;
     }

@@ -2,8 +2,11 @@
 
 #include "storage/byteshift.h"
 #include "storage/entryfields.h"
+#include "storage/memoryarchive.h"
 #include "storage/storagesupport.h"
 
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <array>
 #include <cstdio>
@@ -20,11 +23,20 @@ struct UnzipCloser
 };
 using UnzipHandle = std::unique_ptr<void, UnzipCloser>;
 
+// Written block by block, so that a failed write reports its own cause.
+class ExtractedFile : public QTemporaryFile
+{
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool openUnbuffered() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
+
 QString unzipErrorText(int code)
 {
     switch (code) {
     case UNZ_ERRNO:
-        return lastSystemError();
+        // minizip says so for a short read: the archive ends inside the entry's data.
+        return QStringLiteral("the entry's data end early");
     case UNZ_CRCERROR:
         return QStringLiteral("CRC-32 mismatch");
     case Z_DATA_ERROR:
@@ -43,13 +55,31 @@ SchoolFileResult damaged(int code)
     return {SchoolFileError::DamagedEntry, unzipErrorText(code)};
 }
 
-SchoolFileResult notASchoolFile(const char* detail)
+SchoolFileResult notASchoolFile(const QString& detail)
 {
-    return {SchoolFileError::NotASchoolFile, QString::fromLatin1(detail)};
+    return {SchoolFileError::NotASchoolFile, detail};
+}
+
+// A declared size is refused before anything is written: more than a save could write back,
+// or more than the working folder has room for.
+SchoolFileResult checkDeclaredSize(ZPOS64_T declaredSize, const QString& databasePath)
+{
+    if (declaredSize > ZPOS64_T(kLargestEntry))
+        return notASchoolFile(
+            QStringLiteral("the entry declares more than a school file can hold (%1 bytes, at most %2)")
+                .arg(declaredSize)
+                .arg(kLargestEntry));
+    const QStorageInfo storage(QFileInfo(databasePath).absolutePath());
+    if (storage.isValid() && declaredSize > ZPOS64_T(storage.bytesAvailable()))
+        return {SchoolFileError::WorkFolderUnwritable,
+                QStringLiteral("the entry declares %1 bytes, but the working folder has only %2 bytes free")
+                    .arg(declaredSize)
+                    .arg(storage.bytesAvailable())};
+    return {};
 }
 
 // Reads the open entry to its end into target; its declared size must be met exactly, so
-// that unzip's CRC-32 check covers the whole entry.
+// that unzip's CRC-32 check covers the whole entry, and is never passed.
 SchoolFileResult copyEntry(void* archive, ZPOS64_T declaredSize, QFile& target)
 {
     std::array<char, kStorageBlockSize> block;
@@ -60,7 +90,9 @@ SchoolFileResult copyEntry(void* archive, ZPOS64_T declaredSize, QFile& target)
             return damaged(length);
         if (length == 0)
             break;
-        if (target.write(block.data(), length) != length)
+        if (ZPOS64_T(length) > declaredSize - total)
+            return {SchoolFileError::DamagedEntry, QStringLiteral("entry longer than its recorded size")};
+        if (!writeWhole(target, block.data(), length))
             return {SchoolFileError::WorkFolderUnwritable, target.errorString()};
         total += ZPOS64_T(length);
     }
@@ -74,35 +106,36 @@ SchoolFileResult copyEntry(void* archive, ZPOS64_T declaredSize, QFile& target)
     return {};
 }
 
-} // namespace
-
-SchoolFileResult extractFirstEntry(const QString& archivePath, const QString& databasePath)
+SchoolFileResult extractFrom(const UnzipHandle& archive, const QString& databasePath, const DatabaseCheck& check)
 {
-    const UnzipHandle archive(unzOpen64(QFile::encodeName(archivePath).constData()));
     if (!archive)
-        return notASchoolFile("no ZIP archive");
+        return notASchoolFile(QStringLiteral("no ZIP archive"));
     if (unzGoToFirstFile(archive.get()) != UNZ_OK)
-        return notASchoolFile("the archive holds no entry");
+        return notASchoolFile(QStringLiteral("the archive holds no entry"));
     unz_file_info64 info {};
     if (unzGetCurrentFileInfo64(archive.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-        return notASchoolFile("unreadable central directory");
+        return notASchoolFile(QStringLiteral("unreadable central directory"));
     QByteArray extraFields(qsizetype(info.size_file_extra), Qt::Uninitialized);
     if (unzGetCurrentFileInfo64(archive.get(), nullptr, nullptr, 0, extraFields.data(), info.size_file_extra, nullptr,
                                 0)
         != UNZ_OK)
-        return notASchoolFile("unreadable central directory");
+        return notASchoolFile(QStringLiteral("unreadable central directory"));
     if (info.flag & kEncryptedFlag)
-        return notASchoolFile("encrypted entry");
+        return notASchoolFile(QStringLiteral("encrypted entry"));
     if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
-        return notASchoolFile("unsupported compression method");
+        return notASchoolFile(QStringLiteral("unsupported compression method"));
+    if (auto fits = checkDeclaredSize(info.uncompressed_size, databasePath); !fits)
+        return fits;
     if (const int opened = unzOpenCurrentFile(archive.get()); opened != UNZ_OK)
         return damaged(opened);
 
-    QTemporaryFile extracted(databasePath + QStringLiteral(".XXXXXX"));
-    if (!extracted.open())
+    ExtractedFile extracted(databasePath + QStringLiteral(".XXXXXX"));
+    if (!extracted.openUnbuffered())
         return {SchoolFileError::WorkFolderUnwritable, extracted.errorString()};
     if (auto copied = copyEntry(archive.get(), info.uncompressed_size, extracted); !copied)
         return copied;
+    if (const QString refusal = check(extracted.fileName()); !refusal.isEmpty())
+        return notASchoolFile(refusal);
 
     extracted.setPermissions(ownerPermissions(quint32(info.external_fa)));
     const QDateTime stamped = timestampModificationTime(extraFields);
@@ -115,4 +148,18 @@ SchoolFileResult extractFirstEntry(const QString& archivePath, const QString& da
         return {SchoolFileError::WorkFolderUnwritable, lastSystemError()};
     extracted.setAutoRemove(false);
     return {};
+}
+
+} // namespace
+
+SchoolFileResult extractFirstEntry(const QString& archivePath, const QString& databasePath, const DatabaseCheck& check)
+{
+    const UnzipHandle archive(unzOpen64(QFile::encodeName(archivePath).constData()));
+    return extractFrom(archive, databasePath, check);
+}
+
+SchoolFileResult extractFirstEntry(QByteArrayView archive, const QString& databasePath, const DatabaseCheck& check)
+{
+    const UnzipHandle opened(openArchiveInMemory(archive));
+    return extractFrom(opened, databasePath, check);
 }

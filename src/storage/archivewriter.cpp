@@ -22,7 +22,6 @@ constexpr int kRecordedLevel = 8;
 constexpr int kWholeDeflateLevel = 5;
 constexpr int kMemoryLevel = 8;
 constexpr uLong kVersionMadeBy = 0x0B17;
-constexpr qint64 kLargestEntry = 0xFFFFFFFE; // no ZIP64
 constexpr qint64 kEndOfCentralDirectorySize = 22; // the archive has no comment
 constexpr qint64 kCentralDirectoryOffsetField = 16;
 constexpr qint64 kInternalAttributesField = 36;

@@ -1,5 +1,7 @@
 #include "storage/byteshift.h"
 
+#include "storage/storagesupport.h"
+
 #include <QIODevice>
 #include <array>
 
@@ -16,7 +18,7 @@ CopyFailure shiftCopy(QIODevice& source, QIODevice& target, ShiftDirection direc
             return CopyFailure::None;
         for (qint64 i = 0; i < length; ++i)
             block[i] = char(quint8(block[i]) + shift);
-        if (target.write(block.data(), length) != length)
+        if (!writeWhole(target, block.data(), length))
             return CopyFailure::Write;
     }
 }

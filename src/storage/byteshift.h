@@ -8,6 +8,9 @@ class QIODevice;
 // of the program and the template school file must agree on it.
 inline constexpr quint8 kSchoolFileByteShift = 0x5B;
 
+// The largest database a school file holds: its archive has no ZIP64 records.
+inline constexpr qint64 kLargestEntry = 0xFFFFFFFE;
+
 // School files and archives are streamed in blocks of this size.
 inline constexpr qint64 kStorageBlockSize = 16 * 1024;
 

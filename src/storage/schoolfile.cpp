@@ -70,7 +70,7 @@ SchoolFileResult SaveSchoolFile(const QString& path)
     return {};
 }
 
-SchoolFileResult OpenSchoolFile(const QString& path)
+SchoolFileResult OpenSchoolFile(const QString& path, const DatabaseCheck& check)
 {
     const FileRemover archiveRemover(temporaryArchivePath());
     if (auto decoded = decodeSchoolFile(path, temporaryArchivePath()); !decoded)
@@ -78,7 +78,7 @@ SchoolFileResult OpenSchoolFile(const QString& path)
     // While the working database is being replaced, its origin is unknown rather than wrong.
     const QString previousOrigin = workingDatabaseOrigin();
     forgetWorkingDatabaseOrigin();
-    if (auto extracted = extractFirstEntry(temporaryArchivePath(), workingDatabasePath()); !extracted) {
+    if (auto extracted = extractFirstEntry(temporaryArchivePath(), workingDatabasePath(), check); !extracted) {
         if (!previousOrigin.isEmpty())
             recordWorkingDatabaseOrigin(previousOrigin);
         return extracted;

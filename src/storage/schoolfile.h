@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Why a school file operation failed. The callers turn it into a message for the user.
 enum class SchoolFileError {
@@ -9,7 +10,7 @@ enum class SchoolFileError {
     WorkFolderUnwritable, // the temporary archive or a temporary file cannot be written
     TargetUnwritable, // the school file cannot be written (save)
     SourceUnreadable, // the school file is missing or cannot be read (open)
-    NotASchoolFile, // no readable archive with an entry (open)
+    NotASchoolFile, // no readable archive with an entry, or an entry that is no school's database (open)
     DamagedEntry, // the entry's data is damaged: bad deflate stream or CRC-32 (open)
 };
 
@@ -26,6 +27,11 @@ struct SchoolFileResult
 // by a complete new one, and the working database (with its origin) is removed only after that succeeded.
 [[nodiscard]] SchoolFileResult SaveSchoolFile(const QString& path);
 
+// Judges a database extracted from a school file before it takes the working database's place:
+// why it is refused, or an empty text when it is accepted.
+using DatabaseCheck = std::function<QString(const QString& databasePath)>;
+
 // Unpacks the school file at path into the working database and records path as its origin.
-// The working database is replaced only after the whole entry was extracted with a matching CRC-32.
-[[nodiscard]] SchoolFileResult OpenSchoolFile(const QString& path);
+// The working database is replaced only after the whole entry was extracted with a matching
+// CRC-32 and check accepted it.
+[[nodiscard]] SchoolFileResult OpenSchoolFile(const QString& path, const DatabaseCheck& check);

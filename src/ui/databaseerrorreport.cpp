@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QtDebug>
+#include <exception>
 
 namespace {
 
@@ -43,6 +44,9 @@ bool runHandler(QWidget* owner, const std::function<void()>& handler)
         return true;
     } catch (const DatabaseError& error) {
         ShowDatabaseError(owner, error.description());
+    } catch (const std::exception& error) {
+        // Out of memory included: the handler ends, the program stays usable.
+        ShowDatabaseError(owner, QString::fromLocal8Bit(error.what()));
     }
     return false;
 }

@@ -14,6 +14,6 @@ void ShowDatabaseError(QWidget* owner, const QString& description);
 using PlainMessageHook = std::function<void(const QString& text, const QString& caption)>;
 void setPlainMessageHook(PlainMessageHook hook);
 
-// Runs a handler; a database or conversion failure ends it and is shown with the report above.
+// Runs a handler; a database, conversion or any other standard failure ends it and is shown with the report above.
 // Returns false when the handler was ended by a failure.
 bool runHandler(QWidget* owner, const std::function<void()>& handler);

@@ -2,6 +2,7 @@
 #include "app/cpelorinapp.h"
 #include "app/sessionrecovery.h"
 #include "app/startupmessages.h"
+#include "db/schoolschema.h"
 #include "main/cpelorindlg.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
@@ -42,7 +43,7 @@ int classesIn(const QString& schoolFile)
     QTemporaryDir scratch;
     g_szWorkDir = scratch.path();
     int count = -1;
-    if (OpenSchoolFile(schoolFile)) {
+    if (OpenSchoolFile(schoolFile, checkSchoolSchema)) {
         sqlite3* db = nullptr;
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(workingDatabasePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
@@ -209,7 +210,7 @@ private:
     {
         QVERIFY(QDir().mkpath(home.workFolder()));
         g_szWorkDir = home.workFolder();
-        QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE)));
+        QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema));
         QVERIFY(change(workingDatabasePath(), insertClass));
     }
 

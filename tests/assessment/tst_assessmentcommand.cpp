@@ -1,4 +1,5 @@
 #include "assessmentfixture.h"
+#include "db/schoolschema.h"
 #include "res/assessmentdialogids.h"
 #include "res/maindialogids.h"
 #include "support/contextmenu.h"
@@ -16,7 +17,7 @@ const QString resultsEntry = QStringLiteral("Գնահատականներ");
 QString saveAsSchoolFile(const AssessmentFixture& fixture)
 {
     const QString schoolFile = fixture.home().filePath(QStringLiteral("school.dprc"));
-    if (!SaveSchoolFile(schoolFile).ok() || !OpenSchoolFile(schoolFile).ok())
+    if (!SaveSchoolFile(schoolFile).ok() || !OpenSchoolFile(schoolFile, checkSchoolSchema).ok())
         qWarning("the school file was not saved and opened");
     g_szSchoolFile = schoolFile;
     return schoolFile;
@@ -108,7 +109,7 @@ private Q_SLOTS:
         // Reopened: exactly these rows.
         QTemporaryDir scratch;
         g_szWorkDir = scratch.path();
-        QVERIFY(OpenSchoolFile(schoolFile).ok());
+        QVERIFY(OpenSchoolFile(schoolFile, checkSchoolSchema).ok());
         QCOMPARE(AssessmentFixture::results(),
                  (QStringList {QStringLiteral("1|1|9|7|5|10|8|0"), QStringLiteral("1|3|10|10|9|9|8|8")}));
     }

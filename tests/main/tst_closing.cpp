@@ -20,7 +20,7 @@ int classesIn(const QString& schoolFile)
     const QString workDir = g_szWorkDir;
     QTemporaryDir scratch;
     g_szWorkDir = scratch.path();
-    const bool opened = OpenSchoolFile(schoolFile).ok();
+    const bool opened = OpenSchoolFile(schoolFile, checkSchoolSchema).ok();
     const int count = MainWindowFixture::column("SELECT COUNT(*) FROM Classes").value(0).toInt();
     g_szWorkDir = workDir;
     return opened ? count : -1;
@@ -104,7 +104,7 @@ private Q_SLOTS:
             const QString workDir = g_szWorkDir;
             QTemporaryDir scratch;
             g_szWorkDir = scratch.path();
-            QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE)).ok());
+            QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema).ok());
             for (int i = 0; i < 3; ++i)
                 MainWindowFixture::execute(insertClass);
             QVERIFY(SaveSchoolFile(fileName).ok());

@@ -92,7 +92,7 @@ private Q_SLOTS:
             QTemporaryDir unpacked;
             const QString workDir = g_szWorkDir;
             g_szWorkDir = unpacked.path();
-            QVERIFY(OpenSchoolFile(fileName).ok());
+            QVERIFY(OpenSchoolFile(fileName, checkSchoolSchema).ok());
             QCOMPARE(storedDetails(g_strSchoolId, workingDatabasePath()), details.join('|'));
             g_szWorkDir = workDir;
         });

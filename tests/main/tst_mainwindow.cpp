@@ -1,4 +1,5 @@
 #include "app/appglobals.h"
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/maintoolbar.h"
@@ -52,7 +53,7 @@ private Q_SLOTS:
         m_home = std::make_unique<TestHome>();
         QVERIFY(QDir().mkdir(m_home->workFolder()));
         g_szWorkDir = m_home->workFolder();
-        QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE)).ok());
+        QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema).ok());
         m_reports.clear();
         setPlainMessageHook([this](const QString& text, const QString& caption) { m_reports << caption << text; });
     }

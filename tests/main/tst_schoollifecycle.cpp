@@ -1,3 +1,4 @@
+#include "db/schoolschema.h"
 #include "main/mainmessages.h"
 #include "main/schoolfilename.h"
 #include "res/maindialogids.h"
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(schoolFile));
         QTemporaryDir scratch;
         g_szWorkDir = scratch.path();
-        QVERIFY(OpenSchoolFile(schoolFile).ok());
+        QVERIFY(OpenSchoolFile(schoolFile, checkSchoolSchema).ok());
         const QStringList details = MainWindowFixture::column(detailsQuery + schoolId);
         QCOMPARE(details, QStringList {stored ? typed.join('|') : QStringLiteral("|||")});
     }
@@ -169,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::storeTypedDetails});
         QTemporaryDir scratch;
         g_szWorkDir = scratch.path();
-        QVERIFY(OpenSchoolFile(schoolFile).ok());
+        QVERIFY(OpenSchoolFile(schoolFile, checkSchoolSchema).ok());
         QCOMPARE(MainWindowFixture::column(detailsQuery + schoolId), QStringList {"Սարգսյան|Անի|s@x.am|99"});
     }
 

@@ -147,7 +147,7 @@ private Q_SLOTS:
         for (const auto& [path, classes] : {std::pair {first, 2}, std::pair {second, 2}}) {
             QTemporaryDir scratch;
             g_szWorkDir = scratch.path();
-            QVERIFY(OpenSchoolFile(path).ok());
+            QVERIFY(OpenSchoolFile(path, checkSchoolSchema).ok());
             QCOMPARE(MainWindowFixture::column("SELECT COUNT(*) FROM Classes").value(0).toInt(), classes);
         }
     }
@@ -179,6 +179,18 @@ private Q_SLOTS:
         QTest::newRow("empty") << QByteArray() << SchoolFileResult {SchoolFileError::NotASchoolFile, "no ZIP archive"};
         QTest::newRow("missing") << QByteArray("-")
                                  << SchoolFileResult {SchoolFileError::SourceUnreadable, "No such file or directory"};
+        const auto crafted = [](const char* name) {
+            QFile file(QStringLiteral(PELORIN_TEST_DATA_DIR "/schoolfiles/") + QLatin1String(name));
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("missing fixture %s", name);
+            return file.readAll();
+        };
+        QTest::newRow("endless view in place of Sel")
+            << crafted("view-instead-of-sel.dprc") << SchoolFileResult {SchoolFileError::NotASchoolFile, {}};
+        QTest::newRow("trigger that empties the school")
+            << crafted("trigger-empties-school.dprc") << SchoolFileResult {SchoolFileError::NotASchoolFile, {}};
+        QTest::newRow("entry of 5 GiB") << crafted("zip64-5gib.dprc")
+                                        << SchoolFileResult {SchoolFileError::NotASchoolFile, {}};
     }
     void unreadableFileKeepsTheCurrentSchool()
     {
@@ -198,7 +210,13 @@ private Q_SLOTS:
             const QStringList schools = MainWindowFixture::column("SELECT SchoolName FROM Schools");
             window->OnOpen();
 
-            QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileNotOpened(broken, reason)});
+            // The kind of failure always, the system's words where the row knows them.
+            QCOMPARE(fixture.messages.size(), 1u);
+            if (reason.detail.isEmpty())
+                QVERIFY2(fixture.messages.front().startsWith(MainMessage::schoolFileNotOpened(broken, reason) + ":\n"),
+                         qPrintable(fixture.messages.front()));
+            else
+                QCOMPARE(fixture.messages.front(), MainMessage::schoolFileNotOpened(broken, reason));
             QCOMPARE(g_szSchoolFile, current);
             QCOMPARE(window->m_nSchoolState, 1);
             QCOMPARE(window->item<DropDownList>(IDC_SCHOOL_LIST)->currentIndex(), 2);
@@ -218,7 +236,7 @@ private Q_SLOTS:
         {
             QTemporaryDir scratch;
             g_szWorkDir = scratch.path();
-            QVERIFY(OpenSchoolFile(foreign).ok());
+            QVERIFY(OpenSchoolFile(foreign, checkSchoolSchema).ok());
             MainWindowFixture::execute("DELETE FROM Sel");
             QVERIFY(SaveSchoolFile(foreign).ok());
             g_szWorkDir = fixture.home().workFolder();

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "support/sqlitefile.h"
+#include "db/schoolschema.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
+#include "support/sqlitefile.h"
 
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -21,7 +22,7 @@ public:
             return m_workFolder.errorString();
         }
         g_szWorkDir = m_workFolder.path();
-        const SchoolFileResult opened = OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE));
+        const SchoolFileResult opened = OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema);
         if (!opened) {
             return QStringLiteral("the template does not open: ") + opened.detail;
         }

@@ -1,8 +1,8 @@
 // The generator of the template school file, run as the build runs it.
 
-#include "support/sqlitefile.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
+#include "support/sqlitefile.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,7 +63,9 @@ void MkTemplateTest::buildsSchoolFileFromScriptsInOrder()
     const QTemporaryDir workFolder;
     QVERIFY(workFolder.isValid());
     g_szWorkDir = workFolder.path();
-    const SchoolFileResult opened = OpenSchoolFile(m_folder->filePath(QStringLiteral("new.dprc")));
+    // Any script's database is packed, not only a school's.
+    const auto acceptAnyDatabase = [](const QString&) { return QString(); };
+    const SchoolFileResult opened = OpenSchoolFile(m_folder->filePath(QStringLiteral("new.dprc")), acceptAnyDatabase);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     QVERIFY(usesRollbackJournal(workingDatabasePath()));
     SqliteFile db(workingDatabasePath());

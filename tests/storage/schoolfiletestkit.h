@@ -34,6 +34,12 @@ private:
     QString m_previous;
 };
 
+// The container's tests hold arbitrary bytes where a database would be.
+inline QString acceptAnyDatabase(const QString&)
+{
+    return {};
+}
+
 inline QByteArray readBytes(const QString& path)
 {
     QFile file(path);

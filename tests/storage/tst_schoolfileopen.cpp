@@ -80,7 +80,7 @@ void TestSchoolFileOpen::opensArchivesOfOtherWriters()
     const QString schoolFile = folder.path(QStringLiteral("foreign.dprc"));
     QVERIFY(writeBytes(schoolFile, foreignSchoolFile(folder, entries, 0) + toSchoolFileBytes(trailing)));
 
-    const SchoolFileResult opened = OpenSchoolFile(schoolFile);
+    const SchoolFileResult opened = OpenSchoolFile(schoolFile, acceptAnyDatabase);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     QCOMPARE(readBytes(workingDatabasePath()), entries.first().data);
     QCOMPARE(folderEntries(g_szWorkDir), QStringList({QStringLiteral("origin"), QStringLiteral("temp.mdb")}));
@@ -133,7 +133,7 @@ void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndPermissions()
     const QString path = folder.path(QStringLiteral("school.dprc"));
     QVERIFY(writeBytes(path, schoolFile));
 
-    const SchoolFileResult opened = OpenSchoolFile(path);
+    const SchoolFileResult opened = OpenSchoolFile(path, acceptAnyDatabase);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     const QFileInfo extracted(workingDatabasePath());
     QCOMPARE(extracted.lastModified().toUTC(), modified);
@@ -150,7 +150,7 @@ void TestSchoolFileOpen::originIsRecordedAsAbsolutePath()
         writeBytes(folder.path(QStringLiteral("school.dprc")), foreignSchoolFile(folder, {{"data", kFirstData}}, 0)));
     const QString previousCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder.root()));
-    const SchoolFileResult opened = OpenSchoolFile(QStringLiteral("school.dprc"));
+    const SchoolFileResult opened = OpenSchoolFile(QStringLiteral("school.dprc"), acceptAnyDatabase);
     QDir::setCurrent(previousCurrent);
 
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
@@ -214,7 +214,7 @@ void TestSchoolFileOpen::refusesWhatIsNoSchoolFile()
     const QStringList workBefore = folderEntries(g_szWorkDir);
     const QStringList rootBefore = folderEntries(folder.root());
 
-    const SchoolFileResult opened = OpenSchoolFile(path);
+    const SchoolFileResult opened = OpenSchoolFile(path, acceptAnyDatabase);
     QCOMPARE(opened.error, error);
     QVERIFY(!opened.detail.isEmpty());
     QCOMPARE(folderEntries(g_szWorkDir), workBefore);

@@ -114,7 +114,7 @@ void TestSchoolFileSave::roundTripIsByteIdentical()
     QCOMPARE(layout.endFinish, stored.size());
     QCOMPARE(rawInflate(layout.data, database.size()), database);
 
-    const SchoolFileResult opened = OpenSchoolFile(schoolFile);
+    const SchoolFileResult opened = OpenSchoolFile(schoolFile, acceptAnyDatabase);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     QCOMPARE(folderEntries(g_szWorkDir), QStringList({QStringLiteral("origin"), QStringLiteral("temp.mdb")}));
     QCOMPARE(readBytes(workingDatabasePath()), database);
@@ -302,7 +302,7 @@ void TestSchoolFileSave::savingOverSchoolFileReplacesItWhole()
     QCOMPARE(parseArchive(toArchiveBytes(stored)).endFinish, stored.size());
     QCOMPARE(folderEntries(folder.root()), QStringList({QStringLiteral("school.dprc"), QStringLiteral("work")}));
 
-    QVERIFY(OpenSchoolFile(schoolFile).ok());
+    QVERIFY(OpenSchoolFile(schoolFile, acceptAnyDatabase).ok());
     QCOMPARE(readBytes(workingDatabasePath()), database);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/appglobals.h"
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "main/cmyfiledialog.h"
 #include "main/cpelorindlg.h"
@@ -34,7 +35,7 @@ public:
         g_strSchoolId.clear();
         g_strClassId.clear();
         g_nClassRow = 0;
-        if (!OpenSchoolFile(g_szTemplateFile))
+        if (!OpenSchoolFile(g_szTemplateFile, checkSchoolSchema))
             qWarning("the template school file cannot be opened: %s", PELORIN_TEMPLATE_FILE);
         CMesage::setTestHook([this](const CMesage& message) {
             messages.push_back(message.m_strText);
@@ -106,7 +107,7 @@ public:
         QTemporaryDir scratch;
         g_szWorkDir = scratch.path();
         const QString path = m_home.filePath(name);
-        if (OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE))) {
+        if (OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema)) {
             execute(QStringLiteral("UPDATE Sel SET StateSel=%1, RegionSel=%2, SchoolSel=%3")
                         .arg(state)
                         .arg(region)

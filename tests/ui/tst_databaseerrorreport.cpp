@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -47,6 +49,13 @@ void TestDatabaseErrorReport::runHandler_data()
     QTest::newRow("Null value read as text")
         << Handler([](QStringList&) { throw ConversionError(); }) << false << QStringList()
         << QStringList({ConversionError().description() + QStringLiteral("|pelorin")});
+    QTest::newRow("out of memory") << Handler([](QStringList& steps) {
+        steps += "read";
+        throw std::bad_alloc();
+    }) << false << QStringList({"read"})
+                                   << QStringList({"std::bad_alloc|pelorin"});
+    QTest::newRow("other standard failure") << Handler([](QStringList&) { throw std::length_error("vector too long"); })
+                                            << false << QStringList() << QStringList({"vector too long|pelorin"});
 }
 
 void TestDatabaseErrorReport::runHandler()
