@@ -23,15 +23,6 @@ void readStoredClass(int classId)
     recordset.Close();
 }
 
-int rowOfClass(const ListView* list, int classId)
-{
-    for (int row = 0; row < list->itemCount(); ++row) {
-        if (list->itemData(row) == classId)
-            return row;
-    }
-    return -1;
-}
-
 } // namespace
 
 void CPelorinDlg::OnAddClass()
@@ -89,7 +80,7 @@ void CPelorinDlg::OnEditClass()
     FillClassList();
 
     // The changed class stays the selected one, wherever it sorts now.
-    const int row = rowOfClass(m_listClasses, classId);
+    const int row = m_listClasses->rowWithData(classId);
     g_nClassRow = row;
     m_listClasses->setItemState(row, ListView::Selected, ListView::Selected);
     m_listClasses->setSelectionMark(row);

@@ -25,15 +25,6 @@ void selectRow(ListView* list, int row)
         list->scrollToItem(list->item(row, 0));
 }
 
-int rowOfStudent(const ListView* list, int studentId)
-{
-    for (int row = 0; row < list->itemCount(); ++row) {
-        if (list->itemData(row) == studentId)
-            return row;
-    }
-    return -1;
-}
-
 } // namespace
 
 void CPelorinDlg::connectStudentCommands()
@@ -79,7 +70,7 @@ void CPelorinDlg::OnEditStudent()
     editor.DoModal();
     FillStudents();
     // The changed student may sort elsewhere: select that student, not whoever took the row.
-    selectRow(m_listStudents, rowOfStudent(m_listStudents, studentId));
+    selectRow(m_listStudents, m_listStudents->rowWithData(studentId));
 }
 
 void CPelorinDlg::OnDblClkStudents()

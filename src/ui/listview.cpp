@@ -113,6 +113,15 @@ int ListView::itemData(int row) const
     return cell ? cell->data(Qt::UserRole).toInt() : 0;
 }
 
+int ListView::rowWithData(int data) const
+{
+    for (int row = 0; row < itemCount(); ++row) {
+        if (itemData(row) == data)
+            return row;
+    }
+    return -1;
+}
+
 int ListView::itemCount() const
 {
     return rowCount();

@@ -22,6 +22,7 @@ public:
     QString itemText(int row, int column) const;
     void setItemData(int row, int data);
     int itemData(int row) const;
+    int rowWithData(int data) const; // -1 when no row carries it
     int itemCount() const;
     void deleteAllItems(); // also resets the selection mark to -1
 

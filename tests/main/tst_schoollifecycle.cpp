@@ -3,6 +3,7 @@
 #include "main/schoolfilename.h"
 #include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
+#include "support/typing.h"
 #include "ui/dialogbuilder.h"
 #include "ui/listview.h"
 
@@ -33,10 +34,8 @@ void chooseSchool(CPelorinDlg* window, int school = 0)
 // Types text into a field with real key events.
 void type(CPelorinDlg* window, int id, const QString& text)
 {
-    QLineEdit* const field = edit(window, id);
-    field->setFocus();
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    edit(window, id)->setFocus();
+    typeText(edit(window, id), text);
 }
 
 const QString detailsQuery = QStringLiteral(

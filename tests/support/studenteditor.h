@@ -5,6 +5,7 @@
 #include "res/studentdialogids.h"
 #include "students/cstudent.h"
 #include "support/mainwindowfixture.h"
+#include "support/typing.h"
 #include "ui/dropdownlist.h"
 
 #include <QLineEdit>
@@ -19,8 +20,7 @@
 inline void typeKeys(QWidget* field, const QString& text)
 {
     field->setFocus();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    typeText(field, text);
 }
 
 // Fills in the student editor: the three names typed, day and month (1 for January) chosen,
