@@ -1,6 +1,7 @@
 #include "reports/xlsxexport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <xlsxwriter.h>
@@ -13,12 +14,8 @@ constexpr int HeaderTextLength = 255;
 // Sheet names may not hold these, and are at most 31 characters long.
 QString sheetName(const QString& subject)
 {
-    static const QString removed = QStringLiteral("[]:*?/\\'");
-    QString name;
-    for (const QChar c : subject) {
-        if (!removed.contains(c))
-            name += c;
-    }
+    static const QRegularExpression removed(QStringLiteral("[\\[\\]:*?/\\\\']"));
+    QString name = QString(subject).remove(removed);
     name = name.trimmed().left(SheetNameLength);
     return name.isEmpty() ? QStringLiteral("1") : name;
 }

@@ -274,6 +274,19 @@ private Q_SLOTS:
         QCOMPARE(algebra, (QVariantList {QStringLiteral("Հանրահաշիվ"), 0LL, 4LL, 4LL, 4LL, 4LL, 4LL}));
     }
 
+    // A student's name and class become the sheet's name, which may not hold every character.
+    void sheetNameFromAnyText()
+    {
+        ReportTable table;
+        table.subject = QStringLiteral("Տեր-Պետրոսյան [Արամ]: Գագիկի? */\\ 10 Ա (Բնագիտական)");
+        table.columns = {QStringLiteral("Ա")};
+        const QString path = m_home.filePath(QStringLiteral("named.xlsx"));
+        QCOMPARE(writeXlsx(table, path), QString());
+        const QByteArray workbook = reportfiles::zipEntry(path, QStringLiteral("xl/workbook.xml"));
+        QVERIFY2(workbook.contains(QStringLiteral("name=\"Տեր-Պետրոսյան Արամ Գագիկի  10 Ա\"").toUtf8()),
+                 workbook.constData());
+    }
+
     void csvQuoting_data()
     {
         QTest::addColumn<QString>("field");
