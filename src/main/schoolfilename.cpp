@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString withoutFileNameSpecials(const QString& text)
+QString withoutUnsafeFileNameCharacters(const QString& text)
 {
     static const QString removed = QStringLiteral("\\/:*?\"<>|.");
     QString cleaned;
@@ -21,7 +21,7 @@ QString withoutFileNameSpecials(const QString& text)
 
 QString BuildSchoolFileName(const QString& folder, const QString& state, const QString& school)
 {
-    const QString cleanedSchool = withoutFileNameSpecials(school);
+    const QString cleanedSchool = withoutUnsafeFileNameCharacters(school);
     // A state's name comes from the school file itself: it must not lead out of the folder.
     const QString cleanedState = QString(state).remove(QLatin1Char('/'));
     return QDir(folder).filePath(cleanedState + QLatin1Char('_') + cleanedSchool + QStringLiteral(".dprc"));

@@ -9,7 +9,8 @@ QString reportFileName(const QString& folder, const QString& school, const QStri
 {
     QStringList parts;
     for (const QString& part : {school, subject, kind}) {
-        const QString cleaned = withoutFileNameSpecials(part).simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString cleaned
+            = withoutUnsafeFileNameCharacters(part).simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
         if (!cleaned.isEmpty())
             parts.append(cleaned);
     }
