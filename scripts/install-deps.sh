@@ -6,12 +6,12 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libfontconfig-dev
-    libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev
+    libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev libxlsxwriter-dev
     fonts-noto-core fonts-dejavu-core
     xvfb xauth
     desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
     dpkg-dev file librsvg2-bin
-    unzip
+    unzip poppler-utils
 )
 
 missing=()

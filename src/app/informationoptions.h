@@ -14,6 +14,17 @@ enum class InformationOption {
 // is exactly one of them.
 std::optional<InformationOption> informationOption(const QStringList& arguments);
 
+// pelorin --export DIR school.dprc: the reports of one school file written into DIR, without a window.
+struct ExportRequest
+{
+    QString folder;
+    QString schoolFile;
+};
+std::optional<ExportRequest> exportRequest(const QStringList& arguments);
+
+// Writes text to standard error; returns 1, the exit code of a failed command.
+int printFailure(const QString& text);
+
 QString informationText(InformationOption option, const QString& version);
 
 // Writes text to standard output; the exit code: 0, or 1 when the text could not be written.

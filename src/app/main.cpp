@@ -1,5 +1,6 @@
 #include "app/cpelorinapp.h"
 #include "app/informationoptions.h"
+#include "reports/schoolexport.h"
 #include "res/resourceids.h"
 #include "ui/dialogbuilder.h"
 #include "ui/fonts.h"
@@ -14,6 +15,11 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     if (const std::optional<InformationOption> option = informationOption(arguments))
         return printInformation(informationText(*option, QStringLiteral(PELORIN_VERSION)));
+    if (const std::optional<ExportRequest> request = exportRequest(arguments)) {
+        const QCoreApplication application(argc, argv);
+        const QString failure = exportSchoolFile(request->schoolFile, request->folder, QDate::currentDate());
+        return failure.isEmpty() ? 0 : printFailure(failure);
+    }
 
     startFontConfigurationLoad();
     QApplication application(argc, argv);

@@ -103,6 +103,7 @@ void CPelorinDlg::connectHandlers()
     connectStudentCommands();
     connectKeyboardFilter();
     connectAssessment();
+    connectReports();
 }
 
 void CPelorinDlg::enableControls(std::span<const int> ids, bool enable)

@@ -10,6 +10,7 @@
 class DropDownList;
 class ListView;
 class QToolBar;
+enum class ReportKind;
 
 // The main window: choosing a school, its details, its classes and students.
 class CPelorinDlg : public TemplateDialog
@@ -66,6 +67,11 @@ public:
 
     void OnAssessment();
 
+    // Print and export of the current class or student.
+    void OnPrintClassList();
+    void OnPrintClassResults();
+    void OnPrintStudentResults();
+
 protected:
     bool OnInitDialog() override;
     bool PreTranslateMessage(QObject* target, QKeyEvent* event) override;
@@ -78,6 +84,8 @@ private:
     void connectKeyboardFilter();
     void connectAssessment();
     void connectStudentCommands();
+    void connectReports();
+    void openReport(ReportKind kind);
     void setRunTimeTexts();
     void createToolbar();
     void setUpListViews();

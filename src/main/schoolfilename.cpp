@@ -8,14 +8,20 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString BuildSchoolFileName(const QString& folder, const QString& state, const QString& school)
+QString withoutUnsafeFileNameCharacters(const QString& text)
 {
     static const QString removed = QStringLiteral("\\/:*?\"<>|.");
-    QString cleanedSchool;
-    for (const QChar c : school) {
+    QString cleaned;
+    for (const QChar c : text) {
         if (!removed.contains(c))
-            cleanedSchool += c;
+            cleaned += c;
     }
+    return cleaned;
+}
+
+QString BuildSchoolFileName(const QString& folder, const QString& state, const QString& school)
+{
+    const QString cleanedSchool = withoutUnsafeFileNameCharacters(school);
     // A state's name comes from the school file itself: it must not lead out of the folder.
     const QString cleanedState = QString(state).remove(QLatin1Char('/'));
     return QDir(folder).filePath(cleanedState + QLatin1Char('_') + cleanedSchool + QStringLiteral(".dprc"));

@@ -43,7 +43,7 @@ private Q_SLOTS:
         QTest::newRow("version") << "--version"
                                  << R"(^Varkemo \(pelorin\) \d+\.\d+\n$)";
         QTest::newRow("help") << "--help"
-                              << "^Օգտագործում՝ pelorin \\[.*\\n  --help .*\\n  --version .*\\n$";
+                              << "^Օգտագործում՝ pelorin \\[.*\\n  --help .*\\n  --version .*\\n  --export .*\\n$";
     }
     // The program would end with an error if it tried to reach the missing display.
     void answeredWithoutDisplay()

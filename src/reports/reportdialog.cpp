@@ -1,0 +1,161 @@
+#include "reports/reportdialog.h"
+
+#include "db/sharedrecordset.h"
+#include "main/cmyfiledialog.h"
+#include "reports/csvexport.h"
+#include "reports/reportdata.h"
+#include "reports/reportfilename.h"
+#include "reports/reportprinter.h"
+#include "reports/xlsxexport.h"
+#include "res/resourceids.h"
+#include "ui/handlerconnection.h"
+#include "ui/usermessages.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString kindText(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::ClassList:
+        return QStringLiteral("Դասարանի ցուցակը");
+    case ReportKind::ClassResults:
+        return QStringLiteral("Դասարանի գնահատականները");
+    case ReportKind::StudentResults:
+        break;
+    }
+    return QStringLiteral("Աշակերտի գնահատականները");
+}
+
+} // namespace
+
+CReportDialog::CReportDialog(QWidget* parent, ReportKind kind, int classId, int studentId)
+    : QDialog(parent)
+    , m_kind(kind)
+    , m_classId(classId)
+    , m_studentId(studentId)
+{
+    setWindowTitle(QStringLiteral("Տպել/Արտահանել"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Հաշվետվություն"), new QLabel(kindText(kind), this));
+    if (kind == ReportKind::ClassResults) {
+        m_semester = new QComboBox(this);
+        m_semester->setObjectName(QStringLiteral("semester"));
+        m_semester->addItems(reportSemesters(g_szConnection));
+        form->addRow(QStringLiteral("Կիսամյակ"), m_semester);
+    }
+    layout->addLayout(form);
+
+    struct Command
+    {
+        QString text;
+        void (CReportDialog::*handler)();
+    };
+    const Command commands[] = {
+        {QStringLiteral("Նախադիտում"), &CReportDialog::OnPreview},
+        {QStringLiteral("Տպել"), &CReportDialog::OnPrint},
+        {QStringLiteral("Պահել PDF"), &CReportDialog::OnSavePdf},
+        {QStringLiteral("Պահել XLSX"), &CReportDialog::OnSaveXlsx},
+        {QStringLiteral("Պահել CSV"), &CReportDialog::OnSaveCsv},
+    };
+    auto* buttons = new QHBoxLayout;
+    for (const Command& command : commands) {
+        auto* button = new QPushButton(command.text, this);
+        button->setAutoDefault(false);
+        connectHandler(button, &QPushButton::clicked, this, command.handler);
+        buttons->addWidget(button);
+    }
+    auto* close = new QPushButton(QStringLiteral("Փակել"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
+ReportTable CReportDialog::report() const
+{
+    const QDate today = QDate::currentDate();
+    switch (m_kind) {
+    case ReportKind::ClassList:
+        return classListReport(g_szConnection, m_classId, today);
+    case ReportKind::ClassResults:
+        break;
+    case ReportKind::StudentResults:
+        return studentResultsReport(g_szConnection, m_studentId, today);
+    }
+    return classResultsReport(g_szConnection, m_classId, m_semester ? m_semester->currentIndex() : 0, today);
+}
+
+QString CReportDialog::proposedFile(const ReportTable& table, const QString& extension) const
+{
+    QString kind = kindText(m_kind);
+    if (m_semester)
+        kind += QLatin1Char(' ') + m_semester->currentText();
+    return reportFileName(QDir::homePath(), table.heading.school, table.subject, kind, extension);
+}
+
+void CReportDialog::OnPreview()
+{
+    const ReportTable table = report();
+    QPrinter printer(QPrinter::HighResolution);
+    chooseOrientation(printer, table);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(table.title);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&table](QPrinter* shown) { printReport(table, *shown); });
+    preview.exec();
+}
+
+void CReportDialog::OnPrint()
+{
+    const ReportTable table = report();
+    QPrinter printer(QPrinter::HighResolution);
+    chooseOrientation(printer, table);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted && printReport(table, printer) == 0)
+        showMessage(QStringLiteral("Տպելը չհաջողվեց"));
+}
+
+void CReportDialog::save(const QString& extension,
+                         const std::function<QString(const ReportTable&, const QString&)>& write)
+{
+    const ReportTable table = report();
+    const QString proposed = proposedFile(table, extension);
+    CMyFileDialog dialog(this, QFileInfo(proposed).absolutePath(), QFileInfo(proposed).fileName(),
+                         QStringLiteral("*.") + extension);
+    dialog.m_bOpen = false;
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(extension);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const QString failure = write(table, dialog.GetPathName());
+    if (!failure.isEmpty())
+        showMessage(QStringLiteral("Ֆայլը հնարավոր չէ պահել՝ ") + dialog.GetPathName() + QStringLiteral(" (") + failure
+                    + QLatin1Char(')'));
+}
+
+void CReportDialog::OnSavePdf()
+{
+    save(QStringLiteral("pdf"), writePdf);
+}
+
+void CReportDialog::OnSaveXlsx()
+{
+    save(QStringLiteral("xlsx"), writeXlsx);
+}
+
+void CReportDialog::OnSaveCsv()
+{
+    save(QStringLiteral("csv"), writeCsv);
+}

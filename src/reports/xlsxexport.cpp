@@ -1,0 +1,104 @@
+#include "reports/xlsxexport.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <memory>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int SheetNameLength = 31;
+constexpr int HeaderTextLength = 255;
+
+// Sheet names may not hold these, and are at most 31 characters long.
+QString sheetName(const QString& subject)
+{
+    static const QRegularExpression removed(QStringLiteral("[\\[\\]:*?/\\\\']"));
+    QString name = QString(subject).remove(removed);
+    name = name.trimmed().left(SheetNameLength);
+    return name.isEmpty() ? QStringLiteral("1") : name;
+}
+
+QString pageHeader(const ReportTable& table)
+{
+    const ReportHeading& heading = table.heading;
+    QString left = heading.school + QStringLiteral(", ") + heading.region + QStringLiteral(", ") + heading.state;
+    QString right = table.title + QStringLiteral(", ") + table.subject + QStringLiteral(", ")
+        + heading.date.toString(QStringLiteral("dd.MM.yyyy"));
+    left.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    right.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QString(QStringLiteral("&L") + left + QStringLiteral("&R") + right).left(HeaderTextLength);
+}
+
+double columnWidth(const ReportTable& table, int column)
+{
+    qsizetype widest = table.columns.value(column).size();
+    for (const QVariantList& row : table.rows)
+        widest = std::max(widest, cellText(row.value(column)).size());
+    return std::clamp(double(widest) + 2, 4.0, 50.0);
+}
+
+struct WorkbookCloser
+{
+    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+};
+
+} // namespace
+
+QString writeXlsx(const ReportTable& table, const QString& path)
+{
+    // The workbook is written beside the target and put in its place only when complete.
+    const QString partial = path + QStringLiteral(".part");
+    const QByteArray partialName = QFile::encodeName(partial);
+    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(partialName.constData()));
+    if (!workbook)
+        return QStringLiteral("the workbook cannot be created");
+
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheetName(table.subject).toUtf8().constData());
+    lxw_format* bold = workbook_add_format(workbook.get());
+    format_set_bold(bold);
+    format_set_bottom(bold, LXW_BORDER_THIN);
+    lxw_format* dateFormat = workbook_add_format(workbook.get());
+    format_set_num_format(dateFormat, "dd.mm.yyyy");
+    if (!sheet)
+        return QStringLiteral("the worksheet cannot be created");
+
+    worksheet_set_header(sheet, pageHeader(table).toUtf8().constData());
+    worksheet_repeat_rows(sheet, 0, 0);
+    worksheet_freeze_panes(sheet, 1, 0);
+    for (int column = 0; column < table.columns.size(); ++column) {
+        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), columnWidth(table, column), nullptr);
+        worksheet_write_string(sheet, 0, lxw_col_t(column), table.columns.at(column).toUtf8().constData(), bold);
+    }
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const QVariantList& row = table.rows.at(r);
+        const lxw_row_t sheetRow = lxw_row_t(r + 1);
+        for (int column = 0; column < row.size(); ++column) {
+            const QVariant& cell = row.at(column);
+            const lxw_col_t sheetColumn = lxw_col_t(column);
+            if (!cell.isValid())
+                continue;
+            if (cell.typeId() == QMetaType::QDate) {
+                const QDate date = cell.toDate();
+                lxw_datetime value {date.year(), date.month(), date.day(), 0, 0, 0.0};
+                worksheet_write_datetime(sheet, sheetRow, sheetColumn, &value, dateFormat);
+            } else if (cell.typeId() == QMetaType::LongLong || cell.typeId() == QMetaType::Int) {
+                worksheet_write_number(sheet, sheetRow, sheetColumn, cell.toDouble(), nullptr);
+            } else {
+                worksheet_write_string(sheet, sheetRow, sheetColumn, cell.toString().toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    const lxw_error closed = workbook_close(workbook.release());
+    if (closed != LXW_NO_ERROR) {
+        QFile::remove(partial);
+        return QString::fromUtf8(lxw_strerror(closed));
+    }
+    QFile::remove(path);
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        return QStringLiteral("the workbook cannot be moved into place");
+    }
+    return {};
+}
