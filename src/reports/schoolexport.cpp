@@ -1,6 +1,7 @@
 #include "reports/schoolexport.h"
 
 #include "db/databaseerror.h"
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "reports/csvexport.h"
 #include "reports/reportdata.h"
@@ -95,7 +96,7 @@ QString exportSchoolFile(const QString& schoolFile, const QString& folder, const
         if (!work.isValid())
             return QStringLiteral("Ժամանակավոր թղթապանակը հնարավոր չէ ստեղծել");
         const PrivateWorkFolder workFolder(work.path());
-        if (const SchoolFileResult opened = OpenSchoolFile(schoolFile); !opened)
+        if (const SchoolFileResult opened = OpenSchoolFile(schoolFile, checkSchoolSchema); !opened)
             return openingFailure(opened);
         try {
             reports = readReports(connectionStringFor(workingDatabasePath()), date);

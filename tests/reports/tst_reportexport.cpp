@@ -1,3 +1,4 @@
+#include "db/schoolschema.h"
 #include "db/sharedrecordset.h"
 #include "reports/csvexport.h"
 #include "reports/reportdata.h"
@@ -155,7 +156,7 @@ private Q_SLOTS:
     {
         QVERIFY(QDir().mkpath(m_home.workFolder()));
         g_szWorkDir = m_home.workFolder();
-        QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE)));
+        QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema));
         m_database = workingDatabasePath();
         QVERIFY(sqliteExecute(m_database,
                               QStringLiteral(R"(

@@ -1,3 +1,4 @@
+#include "db/schoolschema.h"
 #include "reports/reportdialog.h"
 #include "res/maindialogids.h"
 #include "support/listclicks.h"
@@ -25,7 +26,7 @@ private:
         {
             QTemporaryDir scratch;
             g_szWorkDir = scratch.path();
-            QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE)));
+            QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema));
             MainWindowFixture::execute(QStringLiteral(R"(
                 UPDATE Sel SET ID=10101;
                 INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) VALUES (10101, 7, 2, 1);
@@ -38,7 +39,7 @@ private:
             QVERIFY(SaveSchoolFile(g_szSchoolFile));
         }
         g_szWorkDir = workDir;
-        QVERIFY(OpenSchoolFile(g_szSchoolFile));
+        QVERIFY(OpenSchoolFile(g_szSchoolFile, checkSchoolSchema));
     }
 
     static QPushButton* button(QWidget* dialog, const QString& text)

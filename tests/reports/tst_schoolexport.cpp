@@ -1,3 +1,4 @@
+#include "db/schoolschema.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
 #include "support/reportfiles.h"
@@ -64,7 +65,7 @@ private Q_SLOTS:
         // The school file to export, made from the template with two classes, one of them empty.
         const QTemporaryDir making;
         g_szWorkDir = making.path();
-        QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE)));
+        QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema));
         QVERIFY(sqliteExecute(workingDatabasePath(), QStringLiteral(R"(
             UPDATE Sel SET ID = 10101;
             INSERT INTO Classes (Class_ID, School_ID, SubClass_ID, ClassName_ID, ClassType_ID)
@@ -80,7 +81,7 @@ private Q_SLOTS:
         // A running program's working folder.
         QVERIFY(QDir().mkpath(m_home.workFolder()));
         g_szWorkDir = m_home.workFolder();
-        QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE)));
+        QVERIFY(OpenSchoolFile(QStringLiteral(PELORIN_TEMPLATE_FILE), checkSchoolSchema));
     }
 
     void everyClassWritten()
