@@ -12,7 +12,7 @@
 
 void CPelorinDlg::connectAssessment()
 {
-    // Button 1021 stays hidden; the student list offers the command in its menu and by key.
+    // The results button stays hidden; the student list offers the command in its menu and by key.
     connectHandler(item<QPushButton>(IDC_ASSESSMENT), &QPushButton::clicked, this, &CPelorinDlg::OnAssessment);
     QAction* const results = addContextCommand(m_listStudents, QStringLiteral("Գնահատականներ"), Qt::Key_F4);
     connectHandler(results, &QAction::triggered, this, &CPelorinDlg::OnAssessment);

@@ -123,7 +123,7 @@ private Q_SLOTS:
             QTest::addRow("context menu, %s", what) << Way::ContextMenu << marked;
             QTest::addRow("context menu by keys, %s", what) << Way::ContextMenuKeys << marked;
             QTest::addRow("F4, %s", what) << Way::Shortcut << marked;
-            QTest::addRow("button 1021, %s", what) << Way::HiddenButton << marked;
+            QTest::addRow("hidden results button, %s", what) << Way::HiddenButton << marked;
         }
     }
     void everyWayOpensTheResultsOfTheMarkedStudent()
