@@ -48,10 +48,13 @@ struct OpenedSchoolFile
     std::optional<StoredChoice> choice; // absent when it is no school file
 };
 
-OpenedSchoolFile openSchoolFileWithChoice(const QString& path)
+// At start-up the application has unpacked the command line's school file already; unpacking
+// it a second time would cost the start-up as much again.
+OpenedSchoolFile openSchoolFileWithChoice(const QString& path, bool alreadyUnpacked)
 {
     OpenedSchoolFile opened;
-    opened.failure = OpenSchoolFile(path, checkSchoolSchema);
+    if (!alreadyUnpacked)
+        opened.failure = OpenSchoolFile(path, checkSchoolSchema);
     opened.unpacked = opened.failure.ok();
     if (!opened.unpacked)
         return opened;
@@ -130,7 +133,7 @@ void CPelorinDlg::OnOpen()
         previous.clear();
     }
 
-    const OpenedSchoolFile opened = openSchoolFileWithChoice(chosen);
+    const OpenedSchoolFile opened = openSchoolFileWithChoice(chosen, m_nSchoolState == -1);
     if (!opened.choice) {
         showFailure(MainMessage::schoolFileNotOpened(chosen, opened.failure));
         restoreAfterFailedOpen(previous, opened.unpacked);
