@@ -21,12 +21,6 @@
 
 namespace {
 
-struct RunTimeText
-{
-    int id;
-    QString text;
-};
-
 struct Column
 {
     QString header;
@@ -130,7 +124,7 @@ void CPelorinDlg::setConfirmText(const QString& text)
 
 void CPelorinDlg::setRunTimeTexts()
 {
-    const RunTimeText texts[] = {
+    setControlTexts({
         {IDC_STATE_LABEL, QStringLiteral("Մարզ")},
         {IDC_REGION_LABEL, QStringLiteral("Տարածաշրջանը")},
         {IDC_SCHOOL_LABEL, QStringLiteral("Դպրոցը")},
@@ -145,10 +139,7 @@ void CPelorinDlg::setRunTimeTexts()
         {IDC_EDIT_STUDENT, QStringLiteral("Խմբագրել աշակերտի տվյալները")},
         {IDC_DELETE_STUDENT, QStringLiteral("Հեռացնել  աշակերտին")},
         {IDC_EDIT_CLASS, QStringLiteral("Փոփոխել")},
-    };
-    for (const RunTimeText& text : texts)
-        setControlText(GetDlgItem(text.id), text.text);
-    refreshAccessibleNames(this, dialogTemplate());
+    });
 }
 
 void CPelorinDlg::createToolbar()

@@ -21,12 +21,6 @@
 
 namespace {
 
-struct RunTimeText
-{
-    int id;
-    QString text;
-};
-
 // The controls written to the columns at fixed positions of Students; the first three are
 // the names, which are also read back by position.
 struct PositionalColumn
@@ -126,7 +120,7 @@ void CStudent::fillDateLists()
 
 void CStudent::setRunTimeTexts()
 {
-    const RunTimeText texts[] = {
+    setControlTexts({
         {IDC_STUDENT_HEADING, QStringLiteral("Լրացնել  Armenian Unicode -ով")},
         {IDC_STUDENT_BIRTH_LABEL, QStringLiteral("ծննդյան  (օր/ամիս/տարի)")},
         {IDC_STUDENT_LAST_NAME_LABEL, QStringLiteral("Ազգանուն")},
@@ -137,10 +131,7 @@ void CStudent::setRunTimeTexts()
         {IDC_STUDENT_FEMALE, QStringLiteral("իգական")},
         {IDOK, QStringLiteral("Ավելացնել")},
         {IDCANCEL, QStringLiteral("Փակել")},
-    };
-    for (const RunTimeText& text : texts)
-        setControlText(GetDlgItem(text.id), text.text);
-    refreshAccessibleNames(this, dialogTemplate());
+    });
 }
 
 void CStudent::connectHandlers()

@@ -90,6 +90,13 @@ void TemplateDialog::OnOK()
     EndDialog(IDOK);
 }
 
+void TemplateDialog::setControlTexts(std::initializer_list<ControlText> texts)
+{
+    for (const ControlText& text : texts)
+        setControlText(GetDlgItem(text.id), text.text);
+    refreshAccessibleNames(this, m_template);
+}
+
 void TemplateDialog::OnCancel()
 {
     EndDialog(IDCANCEL);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <initializer_list>
 #include <optional>
 
 class QKeyEvent;
@@ -39,6 +40,15 @@ protected:
     virtual int RunModalLoop();
 
     void EndDialog(int result);
+
+    // Sets controls' texts at run time, in this order, and names the controls after them for
+    // screen readers.
+    struct ControlText
+    {
+        int id;
+        QString text;
+    };
+    void setControlTexts(std::initializer_list<ControlText> texts);
     virtual void OnOK();
     virtual void OnCancel();
 
