@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <array>
 #include <cstdio>
+#include <libdeflate.h>
 #include <memory>
 #include <minizip/unzip.h>
 
@@ -22,6 +23,11 @@ struct UnzipCloser
     void operator()(void* archive) const { unzClose(archive); }
 };
 using UnzipHandle = std::unique_ptr<void, UnzipCloser>;
+
+struct DecompressorFree
+{
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
 
 // Written block by block, so that a failed write reports its own cause.
 class ExtractedFile : public QTemporaryFile
@@ -53,6 +59,16 @@ QString unzipErrorText(int code)
 SchoolFileResult damaged(int code)
 {
     return {SchoolFileError::DamagedEntry, unzipErrorText(code)};
+}
+
+SchoolFileResult longerThanRecorded()
+{
+    return {SchoolFileError::DamagedEntry, QStringLiteral("entry longer than its recorded size")};
+}
+
+SchoolFileResult shorterThanRecorded()
+{
+    return {SchoolFileError::DamagedEntry, QStringLiteral("entry shorter than its recorded size")};
 }
 
 SchoolFileResult notASchoolFile(const QString& detail)
@@ -91,14 +107,14 @@ SchoolFileResult copyEntry(void* archive, ZPOS64_T declaredSize, QFile& target)
         if (length == 0)
             break;
         if (ZPOS64_T(length) > declaredSize - total)
-            return {SchoolFileError::DamagedEntry, QStringLiteral("entry longer than its recorded size")};
+            return longerThanRecorded();
         if (!writeWhole(target, block.data(), length))
             return {SchoolFileError::WorkFolderUnwritable, target.errorString()};
         total += ZPOS64_T(length);
     }
     const int closed = unzCloseCurrentFile(archive);
     if (total != declaredSize)
-        return {SchoolFileError::DamagedEntry, QStringLiteral("entry shorter than its recorded size")};
+        return shorterThanRecorded();
     if (closed != UNZ_OK)
         return damaged(closed);
     if (!target.flush())
@@ -106,7 +122,42 @@ SchoolFileResult copyEntry(void* archive, ZPOS64_T declaredSize, QFile& target)
     return {};
 }
 
-SchoolFileResult extractFrom(const UnzipHandle& archive, const QString& databasePath, const DatabaseCheck& check)
+// Inflates the open entry, opened raw, in one call from the archive's own bytes: about twice
+// as fast as zlib's stream with its CRC-32. The database is held whole in memory, which
+// kWholeInflateLimit bounds.
+SchoolFileResult inflateWhole(void* archive, QByteArrayView archiveBytes, const unz_file_info64& info, QFile& target)
+{
+    const ZPOS64_T start = unzGetCurrentFileZStreamPos64(archive);
+    const auto available = ZPOS64_T(archiveBytes.size());
+    if (start > available || info.compressed_size > available - start)
+        return damaged(UNZ_ERRNO);
+    const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor)
+        return {SchoolFileError::WorkFolderUnwritable, QStringLiteral("Out of memory for the decompressor.")};
+    QByteArray database(qsizetype(info.uncompressed_size), Qt::Uninitialized);
+    size_t written = 0;
+    switch (libdeflate_deflate_decompress(decompressor.get(), archiveBytes.data() + start, size_t(info.compressed_size),
+                                          database.data(), size_t(database.size()), &written)) {
+    case LIBDEFLATE_SUCCESS:
+        break;
+    case LIBDEFLATE_INSUFFICIENT_SPACE:
+        return longerThanRecorded();
+    default:
+        return damaged(Z_DATA_ERROR);
+    }
+    if (written != size_t(database.size()))
+        return shorterThanRecorded();
+    if (libdeflate_crc32(0, database.constData(), written) != info.crc)
+        return damaged(UNZ_CRCERROR);
+    if (!writeWhole(target, database.constData(), database.size()) || !target.flush())
+        return {SchoolFileError::WorkFolderUnwritable, target.errorString()};
+    return {};
+}
+
+// archiveBytes: the whole plain archive where it is in memory, for the whole inflate; empty
+// where minizip reads it from its file.
+SchoolFileResult extractFrom(const UnzipHandle& archive, QByteArrayView archiveBytes, qint64 wholeInflateLimit,
+                             const QString& databasePath, const DatabaseCheck& check)
 {
     if (!archive)
         return notASchoolFile(QStringLiteral("no ZIP archive"));
@@ -126,13 +177,17 @@ SchoolFileResult extractFrom(const UnzipHandle& archive, const QString& database
         return notASchoolFile(QStringLiteral("unsupported compression method"));
     if (auto fits = checkDeclaredSize(info.uncompressed_size, databasePath); !fits)
         return fits;
-    if (const int opened = unzOpenCurrentFile(archive.get()); opened != UNZ_OK)
+    const bool whole = !archiveBytes.isEmpty() && info.compression_method == Z_DEFLATED
+        && qint64(info.uncompressed_size) <= wholeInflateLimit;
+    if (const int opened = unzOpenCurrentFile2(archive.get(), nullptr, nullptr, whole); opened != UNZ_OK)
         return damaged(opened);
 
     ExtractedFile extracted(databasePath + QStringLiteral(".XXXXXX"));
     if (!extracted.openUnbuffered())
         return {SchoolFileError::WorkFolderUnwritable, extracted.errorString()};
-    if (auto copied = copyEntry(archive.get(), info.uncompressed_size, extracted); !copied)
+    auto copied = whole ? inflateWhole(archive.get(), archiveBytes, info, extracted)
+                        : copyEntry(archive.get(), info.uncompressed_size, extracted);
+    if (!copied)
         return copied;
     if (const QString refusal = check(extracted.fileName()); !refusal.isEmpty())
         return notASchoolFile(refusal);
@@ -152,14 +207,22 @@ SchoolFileResult extractFrom(const UnzipHandle& archive, const QString& database
 
 } // namespace
 
-SchoolFileResult extractFirstEntry(const QString& archivePath, const QString& databasePath, const DatabaseCheck& check)
+SchoolFileResult extractFirstEntry(const QString& archivePath, const QString& databasePath, const DatabaseCheck& check,
+                                   qint64 wholeInflateLimit)
 {
+    // Mapped, the archive is read in place and its entry can be inflated whole.
+    QFile file(archivePath);
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
+        if (const uchar* mapped = file.map(0, file.size()))
+            return extractFirstEntry(QByteArrayView(mapped, file.size()), databasePath, check, wholeInflateLimit);
+    }
     const UnzipHandle archive(unzOpen64(QFile::encodeName(archivePath).constData()));
-    return extractFrom(archive, databasePath, check);
+    return extractFrom(archive, {}, wholeInflateLimit, databasePath, check);
 }
 
-SchoolFileResult extractFirstEntry(QByteArrayView archive, const QString& databasePath, const DatabaseCheck& check)
+SchoolFileResult extractFirstEntry(QByteArrayView archive, const QString& databasePath, const DatabaseCheck& check,
+                                   qint64 wholeInflateLimit)
 {
     const UnzipHandle opened(openArchiveInMemory(archive));
-    return extractFrom(opened, databasePath, check);
+    return extractFrom(opened, archive, wholeInflateLimit, databasePath, check);
 }
