@@ -35,8 +35,9 @@ void announceShownWindowToTests()
 
 } // namespace
 
-CPelorinApp::CPelorinApp(QStringList arguments)
+CPelorinApp::CPelorinApp(QStringList arguments, QString templateFile)
     : m_arguments(std::move(arguments))
+    , m_templateFile(std::move(templateFile))
 {
     QCoreApplication::installTranslator(&m_platformTexts);
 }
@@ -77,25 +78,30 @@ bool CPelorinApp::InitInstance()
         break;
     }
     g_szWorkDir = workFolder;
-    g_szTemplateFile = findTemplateFile();
+    g_szTemplateFile = m_templateFile;
     if (!recoverInterruptedSession())
         return false;
 
+    const QString commandLine = commandLineRemainder(m_arguments);
+    if (!commandLine.isEmpty())
+        g_szSchoolFile = QString(commandLine).remove(QLatin1Char('"'));
+    startOpeningStartupFile(commandLine.isEmpty() ? g_szTemplateFile : g_szSchoolFile);
+
     CPelorinDlg dialog;
     if (!g_pRecordset) {
+        m_startupFileOpening.wait();
         showMessage(StartupMessage::noDatabase);
         return false;
     }
-
-    const QString commandLine = commandLineRemainder(m_arguments);
-    if (!commandLine.isEmpty()) {
-        g_szSchoolFile = QString(commandLine).remove(QLatin1Char('"'));
+    if (!commandLine.isEmpty())
         dialog.m_nSchoolState = -1;
-    }
-    if (openStartupFile(dialog.m_nSchoolState)) {
+    dialog.m_waitForStartupFile = [this, &dialog] {
+        if (!finishOpeningStartupFile(dialog.m_nSchoolState))
+            return false;
         announceShownWindowToTests();
-        dialog.DoModal();
-    }
+        return true;
+    };
+    dialog.DoModal();
 
     if (g_pRecordset) {
         ReleaseRecordset();
@@ -104,21 +110,28 @@ bool CPelorinApp::InitInstance()
     return false;
 }
 
-// A start-up file that cannot be opened is reported, and the program starts on the template.
-bool CPelorinApp::openStartupFile(int& schoolState)
+// Unpacking touches only files and the database engine, so it runs while the main window is
+// built.
+void CPelorinApp::startOpeningStartupFile(const QString& path)
 {
+    m_startupFileOpening = std::async(std::launch::async, [path] { return OpenSchoolFile(path, checkSchoolSchema); });
+}
+
+// A start-up file that cannot be opened is reported, and the program starts on the template.
+bool CPelorinApp::finishOpeningStartupFile(int& schoolState)
+{
+    SchoolFileResult opened = m_startupFileOpening.get();
+    if (opened)
+        return true;
     if (schoolState == -1) {
-        const SchoolFileResult opened = OpenSchoolFile(g_szSchoolFile, checkSchoolSchema);
-        if (opened)
-            return true;
         showFailure(StartupMessage::schoolFileUnreadable + g_szSchoolFile + QLatin1Char('\n')
                     + schoolFileFailureText(opened));
         g_szSchoolFile.clear();
         schoolState = 0;
+        opened = OpenSchoolFile(g_szTemplateFile, checkSchoolSchema);
+        if (opened)
+            return true;
     }
-    const SchoolFileResult opened = OpenSchoolFile(g_szTemplateFile, checkSchoolSchema);
-    if (opened)
-        return true;
     showFailure(StartupMessage::templateUnreadable + g_szTemplateFile + QLatin1Char('\n')
                 + schoolFileFailureText(opened));
     return false;

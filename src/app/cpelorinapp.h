@@ -1,16 +1,19 @@
 #pragma once
 
 #include "app/singleinstance.h"
+#include "storage/schoolfile.h"
 #include "ui/platformtexts.h"
 
 #include <QStringList>
+#include <future>
 
 // Prepares everything the main window needs, runs it once, and cleans up after it.
 class CPelorinApp
 {
 public:
     // arguments: the program's name followed by its command line, as the system delivers them.
-    explicit CPelorinApp(QStringList arguments);
+    // templateFile: the template school file, where it is not the installed one.
+    explicit CPelorinApp(QStringList arguments, QString templateFile = findTemplateFile());
 
     // Always false: the process ends when the main window has ended.
     bool InitInstance();
@@ -20,9 +23,12 @@ public:
     static QString findTemplateFile();
 
 private:
-    bool openStartupFile(int& schoolState);
+    void startOpeningStartupFile(const QString& path);
+    bool finishOpeningStartupFile(int& schoolState);
 
     ArmenianPlatformTexts m_platformTexts;
     QStringList m_arguments;
+    QString m_templateFile;
     SingleInstanceMark m_mark;
+    std::future<SchoolFileResult> m_startupFileOpening;
 };

@@ -4,6 +4,7 @@
 #include "res/resourceids.h"
 #include "ui/dialogbuilder.h"
 #include "ui/fonts.h"
+#include "ui/programstyle.h"
 
 #include <QApplication>
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));
     // Ties the windows to the installed desktop entry, for its name and icon in the task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral(PELORIN_APP_ID));
+    QApplication::setStyle(new ProgramStyle);
     // The main window's Armenian font for every window, the system's file dialog and boxes included.
     QApplication::setFont(templateFont(dialogTemplate(ResourceId::MainDialog)));
 

@@ -69,6 +69,10 @@ bool CPelorinDlg::OnInitDialog()
     orderDetailFieldsForTab();
     connectHandlers();
     g_szConnection = connectionStringFor(workingDatabasePath());
+    if (m_waitForStartupFile && !m_waitForStartupFile()) {
+        EndDialog(IDCANCEL);
+        return false;
+    }
     if (!fillStateList())
         return false;
     if (m_nSchoolState == -1)

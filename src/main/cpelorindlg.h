@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QPointer>
+#include <functional>
 #include <span>
 
 class DropDownList;
@@ -23,6 +24,10 @@ public:
     // 0 while a new school is chosen, -1 while the command line's school file is opened,
     // 1 after Open, then one more at each confirmation.
     int m_nSchoolState = 0;
+
+    // Set by the application while the start-up school file is unpacked on another thread:
+    // waits for it before the first list is filled. False ends the window before it shows.
+    std::function<bool()> m_waitForStartupFile;
 
     // Toolbar commands.
     void OnNew();

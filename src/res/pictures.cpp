@@ -124,6 +124,23 @@ void drawHelp(QPainter& painter)
     painter.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
 }
 
+// Two chevrons pointing along the toolbar, to the buttons that did not fit.
+void drawMoreButtons(QPainter& painter)
+{
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    for (const qreal x : {8.0, 17.0})
+        painter.drawPolyline(QPolygonF({{x, 8}, {x + 7, 16}, {x, 24}}));
+}
+
+void drawMoreButtonsDown(QPainter& painter)
+{
+    // The same chevrons turned a quarter clockwise.
+    painter.translate(DesignUnits, 0);
+    painter.rotate(90);
+    drawMoreButtons(painter);
+}
+
 QIcon iconOf(const Drawing& draw, std::initializer_list<int> sizes)
 {
     QIcon icon;
@@ -159,4 +176,9 @@ QPixmap resourceBitmap(int id)
     default:
         return {};
     }
+}
+
+QIcon toolbarExtensionIcon(Qt::Orientation orientation)
+{
+    return iconOf(orientation == Qt::Horizontal ? drawMoreButtons : drawMoreButtonsDown, {16, 32});
 }

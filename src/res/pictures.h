@@ -7,3 +7,6 @@
 // bubble, 32 x 32) and the toolbar bitmaps 131 (New), 133 (Open), 139 (Help), 16 x 16.
 QIcon resourceIcon(int id);
 QPixmap resourceBitmap(int id);
+
+// The button at the end of a toolbar that holds the buttons which did not fit.
+QIcon toolbarExtensionIcon(Qt::Orientation orientation);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -30,6 +31,12 @@ QByteArray fileHash(const QString& path)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&file);
     return hash.result();
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 unsigned folderMode(const QString& path)
@@ -179,6 +186,47 @@ private Q_SLOTS:
         QVERIFY(!seen.databaseHash.isEmpty());
         if (exists)
             QCOMPARE(QFile(schoolFile).size(), content.size());
+    }
+
+    // The template is unpacked while the window is built; when it cannot be read either, the
+    // program ends before its window shows and leaves nothing behind.
+    void unreadableTemplateEndsWithoutWindow_data()
+    {
+        QTest::addColumn<bool>("withSchoolFile");
+        QTest::newRow("template alone") << false;
+        QTest::newRow("unreadable school file, then the template") << true;
+    }
+    void unreadableTemplateEndsWithoutWindow()
+    {
+        QFETCH(bool, withSchoolFile);
+        TestHome home;
+        const QString brokenTemplate = home.filePath("new.dprc");
+        QVERIFY(writeFile(brokenTemplate, "no template"));
+        QStringList arguments {QStringLiteral("pelorin")};
+        if (withSchoolFile) {
+            arguments << home.filePath("broken.dprc");
+            QVERIFY(writeFile(arguments.last(), "no school file"));
+        }
+        CPelorinApp app(arguments, brokenTemplate);
+        bool shown = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&shown] {
+            if (auto* window = qobject_cast<CPelorinDlg*>(QApplication::activeModalWidget())) {
+                shown = true;
+                window->done(IDCANCEL);
+            }
+        });
+        watch.start(10);
+
+        QVERIFY(!app.InitInstance());
+        QVERIFY(!shown);
+        QCOMPARE(m_messages.size(), withSchoolFile ? 2 : 1);
+        if (withSchoolFile)
+            QVERIFY(m_messages.first().startsWith(StartupMessage::schoolFileUnreadable + arguments.last()));
+        QVERIFY(m_messages.last().startsWith(StartupMessage::templateUnreadable + brokenTemplate));
+        QVERIFY(!QFile::exists(home.workFolder() + "/temp.mdb"));
+        QVERIFY(!QFile::exists(home.workFolder() + "/tmp.tmp"));
+        QVERIFY(!g_pRecordset);
     }
 
     void secondCopyIsRefused()

@@ -1,0 +1,85 @@
+#include "ui/programstyle.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstring>
+#include <link.h>
+
+namespace {
+
+// Whether the process has loaded any of Qt's image-format plugins.
+bool imagePluginLoaded()
+{
+    bool loaded = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/imageformats/"))
+                *static_cast<bool*>(found) = true;
+            return 0;
+        },
+        &loaded);
+    return loaded;
+}
+
+} // namespace
+
+// Start-up builds a toolbar; with the program's style that costs no image-format plugin.
+class TestProgramStyle : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setStyle(new ProgramStyle); }
+
+    void toolbarLoadsNoImagePlugin()
+    {
+        QVERIFY(!imagePluginLoaded());
+        QToolBar toolbar;
+        toolbar.addAction(QStringLiteral("Նոր"));
+        QVERIFY(!imagePluginLoaded());
+    }
+
+    void extensionButtonsHaveTheirPictures_data()
+    {
+        QTest::addColumn<QStyle::StandardPixmap>("picture");
+        QTest::newRow("horizontal") << QStyle::SP_ToolBarHorizontalExtensionButton;
+        QTest::newRow("vertical") << QStyle::SP_ToolBarVerticalExtensionButton;
+    }
+    void extensionButtonsHaveTheirPictures()
+    {
+        QFETCH(QStyle::StandardPixmap, picture);
+        const QImage image = QApplication::style()->standardIcon(picture).pixmap(16, 16).toImage();
+        QCOMPARE(image.size(), QSize(16, 16));
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) > 128;
+        }
+        QVERIFY2(inked > 10 && inked < 128, qPrintable(QString::number(inked)));
+    }
+
+    // A toolbar too narrow for its buttons offers the rest behind the extension button.
+    void narrowToolbarShowsItsExtension()
+    {
+        QToolBar toolbar;
+        for (const char* text : {"Նոր", "Բացել", "Օգնություն"})
+            toolbar.addAction(QString::fromUtf8(text));
+        toolbar.setGeometry(0, 0, 60, 30);
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+        const auto* extension = toolbar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(extension);
+        QTRY_VERIFY(extension->isVisible());
+        QVERIFY(!extension->icon().isNull());
+    }
+
+    void otherPicturesAreTheDesktopStyles()
+    {
+        QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).isNull());
+    }
+};
+
+QTEST_MAIN(TestProgramStyle)
+#include "tst_programstyle.moc"
