@@ -34,7 +34,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not linked, but needed: the Armenian font of every window, and Qt's display plugins.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, qt6-qpa-plugins")
+# Not linked, but needed: the Armenian font of every window, Qt's display plugins, and the
+# spreadsheet library that the export loads when it first writes a workbook.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, qt6-qpa-plugins, libxlsxwriter4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -1,10 +1,11 @@
 #include "reports/xlsxexport.h"
 
+#include "reports/xlsxlibrary.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <memory>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -41,7 +42,8 @@ double columnWidth(const ReportTable& table, int column)
 
 struct WorkbookCloser
 {
-    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+    decltype(&::workbook_close) close;
+    void operator()(lxw_workbook* workbook) const { close(workbook); }
 };
 
 } // namespace
@@ -49,27 +51,32 @@ struct WorkbookCloser
 QString writeXlsx(const ReportTable& table, const QString& path)
 {
     // The workbook is written beside the target and put in its place only when complete.
+    const LoadedXlsxLibrary& library = xlsxLibrary();
+    if (!library.functions)
+        return library.failure;
+    const XlsxLibrary& lxw = *library.functions;
     const QString partial = path + QStringLiteral(".part");
     const QByteArray partialName = QFile::encodeName(partial);
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(partialName.constData()));
+    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(lxw.workbook_new(partialName.constData()),
+                                                           WorkbookCloser {lxw.workbook_close});
     if (!workbook)
         return QStringLiteral("the workbook cannot be created");
 
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheetName(table.subject).toUtf8().constData());
-    lxw_format* bold = workbook_add_format(workbook.get());
-    format_set_bold(bold);
-    format_set_bottom(bold, LXW_BORDER_THIN);
-    lxw_format* dateFormat = workbook_add_format(workbook.get());
-    format_set_num_format(dateFormat, "dd.mm.yyyy");
+    lxw_worksheet* sheet = lxw.workbook_add_worksheet(workbook.get(), sheetName(table.subject).toUtf8().constData());
+    lxw_format* bold = lxw.workbook_add_format(workbook.get());
+    lxw.format_set_bold(bold);
+    lxw.format_set_bottom(bold, LXW_BORDER_THIN);
+    lxw_format* dateFormat = lxw.workbook_add_format(workbook.get());
+    lxw.format_set_num_format(dateFormat, "dd.mm.yyyy");
     if (!sheet)
         return QStringLiteral("the worksheet cannot be created");
 
-    worksheet_set_header(sheet, pageHeader(table).toUtf8().constData());
-    worksheet_repeat_rows(sheet, 0, 0);
-    worksheet_freeze_panes(sheet, 1, 0);
+    lxw.worksheet_set_header(sheet, pageHeader(table).toUtf8().constData());
+    lxw.worksheet_repeat_rows(sheet, 0, 0);
+    lxw.worksheet_freeze_panes(sheet, 1, 0);
     for (int column = 0; column < table.columns.size(); ++column) {
-        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), columnWidth(table, column), nullptr);
-        worksheet_write_string(sheet, 0, lxw_col_t(column), table.columns.at(column).toUtf8().constData(), bold);
+        lxw.worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), columnWidth(table, column), nullptr);
+        lxw.worksheet_write_string(sheet, 0, lxw_col_t(column), table.columns.at(column).toUtf8().constData(), bold);
     }
     for (int r = 0; r < table.rows.size(); ++r) {
         const QVariantList& row = table.rows.at(r);
@@ -82,18 +89,18 @@ QString writeXlsx(const ReportTable& table, const QString& path)
             if (cell.typeId() == QMetaType::QDate) {
                 const QDate date = cell.toDate();
                 lxw_datetime value {date.year(), date.month(), date.day(), 0, 0, 0.0};
-                worksheet_write_datetime(sheet, sheetRow, sheetColumn, &value, dateFormat);
+                lxw.worksheet_write_datetime(sheet, sheetRow, sheetColumn, &value, dateFormat);
             } else if (cell.typeId() == QMetaType::LongLong || cell.typeId() == QMetaType::Int) {
-                worksheet_write_number(sheet, sheetRow, sheetColumn, cell.toDouble(), nullptr);
+                lxw.worksheet_write_number(sheet, sheetRow, sheetColumn, cell.toDouble(), nullptr);
             } else {
-                worksheet_write_string(sheet, sheetRow, sheetColumn, cell.toString().toUtf8().constData(), nullptr);
+                lxw.worksheet_write_string(sheet, sheetRow, sheetColumn, cell.toString().toUtf8().constData(), nullptr);
             }
         }
     }
-    const lxw_error closed = workbook_close(workbook.release());
+    const lxw_error closed = lxw.workbook_close(workbook.release());
     if (closed != LXW_NO_ERROR) {
         QFile::remove(partial);
-        return QString::fromUtf8(lxw_strerror(closed));
+        return QString::fromUtf8(lxw.lxw_strerror(closed));
     }
     QFile::remove(path);
     if (!QFile::rename(partial, path)) {

@@ -2,7 +2,6 @@
 
 #include "res/resourceids.h"
 
-#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -116,12 +115,18 @@ void drawHelp(QPainter& painter)
     painter.setBrush(QColor(0x2a, 0x6a, 0xd0));
     painter.drawEllipse(QRectF(1.5, 1.5, 29, 29));
 
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setBold(true);
-    font.setPixelSize(24);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
+    // The question mark is drawn, not set in a font: loading a font for one glyph slowed the
+    // start-up.
+    QPainterPath hook;
+    hook.moveTo(10.5, 12.5);
+    hook.arcTo(QRectF(10.5, 6.5, 11, 11), 180, -240);
+    hook.quadTo(16, 17.5, 16, 20);
+    painter.setPen(QPen(Qt::white, 3.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(hook);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(16, 25), 2.2, 2.2);
 }
 
 // Two chevrons pointing along the toolbar, to the buttons that did not fit.

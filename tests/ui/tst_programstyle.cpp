@@ -1,29 +1,10 @@
+#include "support/loadedlibraries.h"
 #include "ui/programstyle.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <cstring>
-#include <link.h>
-
-namespace {
-
-// Whether the process has loaded any of Qt's image-format plugins.
-bool imagePluginLoaded()
-{
-    bool loaded = false;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* found) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "/imageformats/"))
-                *static_cast<bool*>(found) = true;
-            return 0;
-        },
-        &loaded);
-    return loaded;
-}
-
-} // namespace
 
 // Start-up builds a toolbar; with the program's style that costs no image-format plugin.
 class TestProgramStyle : public QObject
@@ -35,10 +16,10 @@ private Q_SLOTS:
 
     void toolbarLoadsNoImagePlugin()
     {
-        QVERIFY(!imagePluginLoaded());
+        QVERIFY(!sharedObjectLoaded("/imageformats/"));
         QToolBar toolbar;
         toolbar.addAction(QStringLiteral("Նոր"));
-        QVERIFY(!imagePluginLoaded());
+        QVERIFY(!sharedObjectLoaded("/imageformats/"));
     }
 
     void extensionButtonsHaveTheirPictures_data()
