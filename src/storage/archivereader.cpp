@@ -210,9 +210,10 @@ SchoolFileResult extractFrom(const UnzipHandle& archive, QByteArrayView archiveB
 SchoolFileResult extractFirstEntry(const QString& archivePath, const QString& databasePath, const DatabaseCheck& check,
                                    qint64 wholeInflateLimit)
 {
-    // Mapped, the archive is read in place and its entry can be inflated whole.
+    // Mapped, the archive is read in place and its entry can be inflated whole. A larger one
+    // streams from the file, so that its pages do not add to the program's memory.
     QFile file(archivePath);
-    if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0 && file.size() <= wholeInflateLimit) {
         if (const uchar* mapped = file.map(0, file.size()))
             return extractFirstEntry(QByteArrayView(mapped, file.size()), databasePath, check, wholeInflateLimit);
     }
