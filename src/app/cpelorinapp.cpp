@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -49,7 +50,8 @@ QString CPelorinApp::commandLineRemainder(const QStringList& arguments)
 
 QString CPelorinApp::findTemplateFile()
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
+    // The program's folder, known also before QCoreApplication exists.
+    const QDir programDir(QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath());
     const QString besideProgram = programDir.filePath(QStringLiteral("new.dprc"));
     const QString installed = programDir.filePath(QStringLiteral("../share/pelorin/new.dprc"));
     if (!QFile::exists(besideProgram) && QFile::exists(installed))
@@ -57,35 +59,33 @@ QString CPelorinApp::findTemplateFile()
     return besideProgram;
 }
 
-bool CPelorinApp::InitInstance()
+bool CPelorinApp::InitInstance(EarlyStartup early)
 {
-    // The lock lives in the working folder, so the folder comes first; it touches no file of
-    // another running copy.
-    const QString workFolder = workFolderPath();
-    if (!prepareWorkFolder(workFolder)) {
-        showMessage(StartupMessage::noWorkFolder + workFolder);
-        return false;
+    if (early.workFolder.isEmpty()) {
+        if (!takeWorkFolder())
+            return false;
+    } else {
+        g_szWorkDir = early.workFolder;
+        m_mark = std::move(early.mark);
     }
-    const QString lockFile = singleInstanceLockPath(workFolder);
-    switch (m_mark.acquire(lockFile)) {
-    case SingleInstanceMark::Outcome::HeldByAnother:
-        showMessage(StartupMessage::otherCopyRuns);
-        return false;
-    case SingleInstanceMark::Outcome::Failed:
-        showMessage(StartupMessage::lockUnusable(lockFile, m_mark.failure()));
-        return false;
-    case SingleInstanceMark::Outcome::Acquired:
-        break;
-    }
-    g_szWorkDir = workFolder;
     g_szTemplateFile = m_templateFile;
-    if (!recoverInterruptedSession())
-        return false;
 
     const QString commandLine = commandLineRemainder(m_arguments);
     if (!commandLine.isEmpty())
         g_szSchoolFile = QString(commandLine).remove(QLatin1Char('"'));
-    startOpeningStartupFile(commandLine.isEmpty() ? g_szTemplateFile : g_szSchoolFile);
+    const QString startupFile = commandLine.isEmpty() ? g_szTemplateFile : g_szSchoolFile;
+    if (early.opening.valid() && early.startupFile == startupFile) {
+        m_startupFileOpening = std::move(early.opening);
+    } else {
+        if (early.opening.valid()) {
+            // Unpacked for a command line that Qt read differently: not the user's work.
+            early.opening.wait();
+            removeWorkingDatabase();
+        }
+        if (!recoverInterruptedSession())
+            return false;
+        m_startupFileOpening = openSchoolFileInBackground(startupFile);
+    }
 
     CPelorinDlg dialog;
     if (!g_pRecordset) {
@@ -110,11 +110,28 @@ bool CPelorinApp::InitInstance()
     return false;
 }
 
-// Unpacking touches only files and the database engine, so it runs while the main window is
-// built.
-void CPelorinApp::startOpeningStartupFile(const QString& path)
+// The lock lives in the working folder, so the folder comes first; it touches no file of
+// another running copy.
+bool CPelorinApp::takeWorkFolder()
 {
-    m_startupFileOpening = std::async(std::launch::async, [path] { return OpenSchoolFile(path, checkSchoolSchema); });
+    const QString workFolder = workFolderPath();
+    if (!prepareWorkFolder(workFolder)) {
+        showMessage(StartupMessage::noWorkFolder + workFolder);
+        return false;
+    }
+    const QString lockFile = singleInstanceLockPath(workFolder);
+    switch (m_mark.acquire(lockFile)) {
+    case SingleInstanceMark::Outcome::HeldByAnother:
+        showMessage(StartupMessage::otherCopyRuns);
+        return false;
+    case SingleInstanceMark::Outcome::Failed:
+        showMessage(StartupMessage::lockUnusable(lockFile, m_mark.failure()));
+        return false;
+    case SingleInstanceMark::Outcome::Acquired:
+        break;
+    }
+    g_szWorkDir = workFolder;
+    return true;
 }
 
 // A start-up file that cannot be opened is reported, and the program starts on the template.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/earlystartup.h"
 #include "app/singleinstance.h"
 #include "storage/schoolfile.h"
 #include "ui/platformtexts.h"
@@ -15,15 +16,16 @@ public:
     // templateFile: the template school file, where it is not the installed one.
     explicit CPelorinApp(QStringList arguments, QString templateFile = findTemplateFile());
 
-    // Always false: the process ends when the main window has ended.
-    bool InitInstance();
+    // Always false: the process ends when the main window has ended. early: what was started
+    // before the window system was up.
+    bool InitInstance(EarlyStartup early = {});
 
     // The text after the program's name, double quotes removed: one path, blanks kept.
     static QString commandLineRemainder(const QStringList& arguments);
     static QString findTemplateFile();
 
 private:
-    void startOpeningStartupFile(const QString& path);
+    bool takeWorkFolder();
     bool finishOpeningStartupFile(int& schoolState);
 
     ArmenianPlatformTexts m_platformTexts;

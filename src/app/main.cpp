@@ -1,4 +1,5 @@
 #include "app/cpelorinapp.h"
+#include "app/earlystartup.h"
 #include "app/informationoptions.h"
 #include "reports/schoolexport.h"
 #include "res/resourceids.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     }
 
     startFontConfigurationLoad();
+    EarlyStartup early = startBeforeWindows(arguments, CPelorinApp::findTemplateFile());
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelorin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PELORIN_VERSION));
@@ -33,6 +35,6 @@ int main(int argc, char* argv[])
     QApplication::setFont(templateFont(dialogTemplate(ResourceId::MainDialog)));
 
     CPelorinApp theApp(QCoreApplication::arguments());
-    theApp.InitInstance();
+    theApp.InitInstance(std::move(early));
     return 0;
 }

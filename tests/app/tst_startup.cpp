@@ -1,5 +1,7 @@
 #include "app/appglobals.h"
 #include "app/cpelorinapp.h"
+#include "app/earlystartup.h"
+#include "app/singleinstance.h"
 #include "app/startupmessages.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
@@ -33,6 +35,12 @@ QByteArray fileHash(const QString& path)
     return hash.result();
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -57,7 +65,7 @@ struct Seen
     QByteArray databaseHash;
 };
 
-Seen runAndClose(CPelorinApp& app, const std::function<void(CPelorinDlg*)>& whileShown = {})
+Seen runAndClose(CPelorinApp& app, const std::function<void(CPelorinDlg*)>& whileShown = {}, EarlyStartup early = {})
 {
     Seen seen;
     whenModal<CPelorinDlg>([&](CPelorinDlg* window) {
@@ -69,7 +77,7 @@ Seen runAndClose(CPelorinApp& app, const std::function<void(CPelorinDlg*)>& whil
             whileShown(window);
         window->done(IDCANCEL);
     });
-    app.InitInstance();
+    app.InitInstance(std::move(early));
     return seen;
 }
 
@@ -227,6 +235,105 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(home.workFolder() + "/temp.mdb"));
         QVERIFY(!QFile::exists(home.workFolder() + "/tmp.tmp"));
         QVERIFY(!g_pRecordset);
+    }
+
+    // Started before the window system, the school file is unpacked once and the lock taken
+    // once: the window shows the school without a word to the user.
+    void earlyStartOpensTheSchool()
+    {
+        TestHome home;
+        const QString schoolFile = home.filePath("Շիրակ 5.dprc");
+        QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), schoolFile));
+        const QStringList arguments {QStringLiteral("pelorin"), schoolFile};
+        EarlyStartup early = startBeforeWindows(arguments, QStringLiteral(PELORIN_TEMPLATE_FILE));
+        QVERIFY(early.opening.valid());
+        QCOMPARE(early.workFolder, home.workFolder());
+        QCOMPARE(early.startupFile, schoolFile);
+
+        CPelorinApp app(arguments);
+        bool anotherCopyLocked = true;
+        QString origin;
+        const Seen seen = runAndClose(
+            app,
+            [&](CPelorinDlg*) {
+                origin = workingDatabaseOrigin();
+                SingleInstanceMark another;
+                anotherCopyLocked = another.acquire(singleInstanceLockPath(home.workFolder()))
+                    == SingleInstanceMark::Outcome::Acquired;
+            },
+            std::move(early));
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.schoolFile, schoolFile);
+        QVERIFY(!seen.databaseHash.isEmpty());
+        QCOMPARE(origin, schoolFile);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(!anotherCopyLocked);
+        QVERIFY(!QFile::exists(home.workFolder() + "/temp.mdb"));
+    }
+
+    // What needs the user, or a command line that Qt may read differently, is left to
+    // InitInstance.
+    void earlyStartLeavesWhatNeedsTheUser_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<bool>("folderTaken");
+        QTest::newRow("an option") << QStringList {"pelorin", "-style", "fusion"} << QString() << false;
+        QTest::newRow("work left to recover") << QStringList {"pelorin"} << "working database" << true;
+        QTest::newRow("another copy runs") << QStringList {"pelorin"} << "lock" << false;
+    }
+    void earlyStartLeavesWhatNeedsTheUser()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, obstacle);
+        QFETCH(bool, folderTaken);
+        TestHome home;
+        QVERIFY(QDir().mkdir(home.workFolder()));
+        QVERIFY(QFile::setPermissions(home.workFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString workingDatabase = home.workFolder() + "/temp.mdb";
+        if (obstacle == QLatin1String("working database"))
+            QVERIFY(writeFile(workingDatabase, "work of an interrupted session"));
+        SingleInstanceMark anotherCopy;
+        if (obstacle == QLatin1String("lock"))
+            QCOMPARE(anotherCopy.acquire(singleInstanceLockPath(home.workFolder())),
+                     SingleInstanceMark::Outcome::Acquired);
+
+        EarlyStartup early = startBeforeWindows(arguments, QStringLiteral(PELORIN_TEMPLATE_FILE));
+
+        QVERIFY(!early.opening.valid());
+        QCOMPARE(early.workFolder.isEmpty(), !folderTaken);
+        if (obstacle == QLatin1String("working database"))
+            QCOMPARE(readFile(workingDatabase), QByteArray("work of an interrupted session"));
+        else
+            QVERIFY(!QFile::exists(workingDatabase));
+        // A folder left untaken holds no lock of ours.
+        SingleInstanceMark probe;
+        const auto probed = probe.acquire(singleInstanceLockPath(home.workFolder()));
+        QCOMPARE(probed,
+                 folderTaken || obstacle == QLatin1String("lock") ? SingleInstanceMark::Outcome::HeldByAnother
+                                                                  : SingleInstanceMark::Outcome::Acquired);
+    }
+
+    // An early unpack for another start-up file than the one InitInstance is given is no
+    // interrupted work: it is dropped without a question, and the right file opens.
+    void earlyStartForAnotherFileIsDropped()
+    {
+        TestHome home;
+        const QString schoolFile = home.filePath("school.dprc");
+        QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), schoolFile));
+        EarlyStartup early = startBeforeWindows({QStringLiteral("pelorin")}, QStringLiteral(PELORIN_TEMPLATE_FILE));
+        QVERIFY(early.opening.valid());
+
+        CPelorinApp app({QStringLiteral("pelorin"), schoolFile});
+        QString origin;
+        const Seen seen = runAndClose(
+            app, [&](CPelorinDlg*) { origin = workingDatabaseOrigin(); }, std::move(early));
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.schoolFile, schoolFile);
+        QCOMPARE(origin, schoolFile);
+        QVERIFY(m_messages.isEmpty());
     }
 
     void secondCopyIsRefused()

@@ -1,0 +1,44 @@
+#include "app/earlystartup.h"
+
+#include "app/appglobals.h"
+#include "app/cpelorinapp.h"
+#include "app/sessionrecovery.h"
+#include "app/workfolderchoice.h"
+#include "db/schoolschema.h"
+#include "storage/workfolder.h"
+
+#include <QFileInfo>
+#include <QThread>
+#include <algorithm>
+
+EarlyStartup startBeforeWindows(const QStringList& arguments, const QString& templateFile)
+{
+    EarlyStartup early;
+    const bool hasOption = std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), arguments.end(),
+                                       [](const QString& argument) { return argument.startsWith(QLatin1Char('-')); });
+    if (hasOption)
+        return early;
+    const QString workFolder = workFolderPath();
+    if (!prepareWorkFolder(workFolder)
+        || early.mark.acquire(singleInstanceLockPath(workFolder)) != SingleInstanceMark::Outcome::Acquired)
+        return early;
+    early.workFolder = workFolder;
+    g_szWorkDir = workFolder;
+    g_szTemplateFile = templateFile;
+    if (QFileInfo::exists(workingDatabasePath()))
+        return early;
+    // With no working database left, recovery only forgets a stale origin and asks nothing.
+    recoverInterruptedSession();
+    const QString commandLine = QString(CPelorinApp::commandLineRemainder(arguments)).remove(QLatin1Char('"'));
+    early.startupFile = commandLine.isEmpty() ? templateFile : commandLine;
+    early.opening = openSchoolFileInBackground(early.startupFile);
+    return early;
+}
+
+std::future<SchoolFileResult> openSchoolFileInBackground(const QString& path)
+{
+    // The first thread that makes a Qt object is taken for the main thread, and QApplication
+    // must be made in it: this thread comes before the unpacking one.
+    QThread::currentThread();
+    return std::async(std::launch::async, [path] { return OpenSchoolFile(path, checkSchoolSchema); });
+}
