@@ -48,6 +48,11 @@ QString CPelorinApp::commandLineRemainder(const QStringList& arguments)
     return arguments.mid(1).join(QLatin1Char(' '));
 }
 
+QString CPelorinApp::commandLineSchoolFile(const QStringList& arguments)
+{
+    return commandLineRemainder(arguments).remove(QLatin1Char('"'));
+}
+
 QString CPelorinApp::findTemplateFile()
 {
     // The program's folder, known also before QCoreApplication exists.
@@ -72,7 +77,7 @@ bool CPelorinApp::InitInstance(EarlyStartup early)
 
     const QString commandLine = commandLineRemainder(m_arguments);
     if (!commandLine.isEmpty())
-        g_szSchoolFile = QString(commandLine).remove(QLatin1Char('"'));
+        g_szSchoolFile = commandLineSchoolFile(m_arguments);
     const QString startupFile = commandLine.isEmpty() ? g_szTemplateFile : g_szSchoolFile;
     if (early.opening.valid() && early.startupFile == startupFile) {
         m_startupFileOpening = std::move(early.opening);

@@ -20,8 +20,10 @@ public:
     // before the window system was up.
     bool InitInstance(EarlyStartup early = {});
 
-    // The text after the program's name, double quotes removed: one path, blanks kept.
+    // The text after the program's name: one path, blanks kept.
     static QString commandLineRemainder(const QStringList& arguments);
+    // The school file the command line names, double quotes removed; empty for none.
+    static QString commandLineSchoolFile(const QStringList& arguments);
     static QString findTemplateFile();
 
 private:

@@ -29,8 +29,8 @@ EarlyStartup startBeforeWindows(const QStringList& arguments, const QString& tem
         return early;
     // With no working database left, recovery only forgets a stale origin and asks nothing.
     recoverInterruptedSession();
-    const QString commandLine = QString(CPelorinApp::commandLineRemainder(arguments)).remove(QLatin1Char('"'));
-    early.startupFile = commandLine.isEmpty() ? templateFile : commandLine;
+    const QString schoolFile = CPelorinApp::commandLineSchoolFile(arguments);
+    early.startupFile = schoolFile.isEmpty() ? templateFile : schoolFile;
     early.opening = openSchoolFileInBackground(early.startupFile);
     return early;
 }
