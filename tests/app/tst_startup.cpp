@@ -368,6 +368,29 @@ private Q_SLOTS:
         QVERIFY(m_messages.isEmpty());
     }
 
+    // The early start hands its lock on: the mark it came from no longer releases it.
+    void movedMarkKeepsTheLock()
+    {
+        TestHome home;
+        QVERIFY(QDir().mkdir(home.workFolder()));
+        const QString lockFile = singleInstanceLockPath(home.workFolder());
+        const auto lockedByUs = [&lockFile] {
+            SingleInstanceMark probe;
+            return probe.acquire(lockFile) == SingleInstanceMark::Outcome::HeldByAnother;
+        };
+        auto first = std::make_unique<SingleInstanceMark>();
+        QCOMPARE(first->acquire(lockFile), SingleInstanceMark::Outcome::Acquired);
+        auto moved = std::make_unique<SingleInstanceMark>(std::move(*first));
+        first.reset();
+        QVERIFY(lockedByUs());
+        SingleInstanceMark assigned;
+        assigned = std::move(*moved);
+        moved.reset();
+        QVERIFY(lockedByUs());
+        assigned = SingleInstanceMark();
+        QVERIFY(!lockedByUs());
+    }
+
     void lockStaysInsideTheWorkFolder()
     {
         TestHome home;
