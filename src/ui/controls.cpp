@@ -5,34 +5,44 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVariant>
 #include <QWidget>
 
 namespace {
-constexpr char ResourceIdProperty[] = "resourceId";
+
+// The id is kept in the object name, which the lookup compares without searching the
+// properties of every child's class.
+const QString& controlNamePrefix()
+{
+    static const QString prefix = QStringLiteral("control");
+    return prefix;
+}
+
+QString controlName(int id)
+{
+    return controlNamePrefix() + QString::number(id);
+}
+
 } // namespace
 
 QWidget* controlById(const QWidget* dialog, int id)
 {
     // Controls are the dialog's own children; the insides of list views need not be searched.
-    const auto children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* const child : children) {
-        const QVariant childId = child->property(ResourceIdProperty);
-        if (childId.isValid() && childId.toInt() == id)
-            return child;
-    }
-    return nullptr;
+    return dialog->findChild<QWidget*>(controlName(id), Qt::FindDirectChildrenOnly);
 }
 
 int controlId(const QWidget* control)
 {
-    const QVariant id = control->property(ResourceIdProperty);
-    return id.isValid() ? id.toInt() : NoControlId;
+    const QString name = control->objectName();
+    if (!name.startsWith(controlNamePrefix()))
+        return NoControlId;
+    bool isNumber = false;
+    const int id = QStringView(name).sliced(controlNamePrefix().size()).toInt(&isNumber);
+    return isNumber ? id : NoControlId;
 }
 
 void setControlId(QWidget* control, int id)
 {
-    control->setProperty(ResourceIdProperty, id);
+    control->setObjectName(controlName(id));
 }
 
 QString controlText(const QWidget* control)

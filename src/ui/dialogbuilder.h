@@ -31,7 +31,8 @@ void buildControls(QWidget* dialog, const DialogTemplate& dialogTemplate);
 // Each input control's accessible name becomes the current text of the label that names it.
 void refreshAccessibleNames(QWidget* dialog, const DialogTemplate& dialogTemplate);
 
-// The control with this resource id among the dialog's children, or nullptr.
+// The control with this resource id among the dialog's children, or nullptr. The id is the
+// control's object name ("control" and the number), which nothing else may change.
 QWidget* controlById(const QWidget* dialog, int id);
 int controlId(const QWidget* control); // NoControlId when it carries none
 // Makes a widget created at run time one of the dialog's controls: found by id, and removed

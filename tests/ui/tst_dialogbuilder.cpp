@@ -95,6 +95,9 @@ private Q_SLOTS:
     void iconAndUpDown();
     void tabOrderFollowsTheTemplate();
     void buildingAgainReplacesTheControls();
+    void onlyControlsCarryAnId_data();
+    void onlyControlsCarryAnId();
+    void controlsAreFoundAmongTheDialogsOwnChildren();
     void controlTexts_data();
     void controlTexts();
     void dropDownListTextSelectsAnItem();
@@ -286,6 +289,43 @@ void TestDialogBuilder::buildingAgainReplacesTheControls()
     QVERIFY(controlById(&built.dialog, NameEdit));
     QCOMPARE(ownChild->parentWidget(), &built.dialog);
     QCOMPARE(built.dialog.children().size(), childCount);
+}
+
+void TestDialogBuilder::onlyControlsCarryAnId_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<int>("id");
+
+    QTest::newRow("no name") << QString() << NoControlId;
+    QTest::newRow("a name of its own") << QStringLiteral("reports") << NoControlId;
+    QTest::newRow("the prefix alone") << QStringLiteral("control") << NoControlId;
+    QTest::newRow("the prefix and a word") << QStringLiteral("controlList") << NoControlId;
+    QTest::newRow("a control") << QStringLiteral("control1017") << 1017;
+    QTest::newRow("a control without an id") << QStringLiteral("control-1") << NoControlId;
+}
+
+void TestDialogBuilder::onlyControlsCarryAnId()
+{
+    QFETCH(QString, objectName);
+    QWidget widget;
+    widget.setObjectName(objectName);
+    QTEST(controlId(&widget), "id");
+}
+
+void TestDialogBuilder::controlsAreFoundAmongTheDialogsOwnChildren()
+{
+    BuiltDialog built;
+    QWidget* const edit = controlById(&built.dialog, NameEdit);
+    QVERIFY(edit);
+    auto* const inner = new QWidget(edit);
+    setControlId(inner, 4242);
+    auto* const own = new QWidget(&built.dialog);
+    setControlId(own, 4243);
+
+    QCOMPARE(controlId(own), 4243);
+    QCOMPARE(controlById(&built.dialog, 4243), own);
+    QCOMPARE(controlById(&built.dialog, 4242), nullptr);
+    QCOMPARE(controlById(&built.dialog, NameEdit), edit);
 }
 
 void TestDialogBuilder::controlTexts_data()
