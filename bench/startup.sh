@@ -2,13 +2,12 @@
 # Start-up to the shown main window, measured as a whole process under Xvfb next to a bare
 # Qt program that shows one empty dialog: once on the template, once with a large school file
 # (48 classes, 1,500 students, made by commands_bench) on the command line. Runs alternate
-# between the three; each starts the program, waits until its window is mapped, then ends it.
-# Prints the medians and their ratios to the bare dialog.
+# between the three; time_to_window starts each and times it until the X server maps its
+# window, then ends it. Prints the medians and their ratios to the bare dialog.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-21}
-command -v xdotool >/dev/null || { echo "needs xdotool (apt-get install xdotool)"; exit 1; }
 
 if [ -z "${DISPLAY:-}" ]; then
     # A random first display number: several runs on one machine would race for the same one.
@@ -21,43 +20,32 @@ school=$scratch/large.dprc
 QT_QPA_PLATFORM=offscreen "$build/bench/commands_bench" --make-school "$school" >/dev/null 2>&1 \
     || { echo "the large school file could not be made"; exit 1; }
 
-once() { # title command... -> milliseconds until the window is mapped
-    local title=$1; shift
-    local attempt
+once() { # title-prefix command... -> milliseconds until the window is mapped
+    local home; home=$(mktemp -d)
+    local shown=0 attempt
     for attempt in 1 2 3; do
-        local home; home=$(mktemp -d)
-        local start; start=$(date +%s%N)
-        HOME=$home "$@" >"$scratch/last.log" 2>&1 &
-        local pid=$!
-        local shown=1
-        until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-            if ! kill -0 "$pid" 2>/dev/null; then shown=0; break; fi
-            sleep 0.002
-        done
-        local end; end=$(date +%s%N)
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-        rm -rf "$home"
-        if [ "$shown" = 1 ]; then
-            echo $(( (end - start) / 1000000 ))
-            return
+        if HOME=$home "$build/bench/time_to_window" "$@" 2>"$scratch/last.log"; then
+            shown=1
+            break
         fi
         # On a busy machine the display now and then refuses a connection: that run is repeated.
-        grep -q "could not connect to display" "$scratch/last.log" && continue
-        break
+        grep -q "could not connect to display" "$scratch/last.log" || break
     done
-    echo "$* ended before its window showed:" >&2
-    cat "$scratch/last.log" >&2
-    exit 1
+    rm -rf "$home"
+    if [ "$shown" = 0 ]; then
+        echo "$2 ended before its window showed:" >&2
+        cat "$scratch/last.log" >&2
+        exit 1
+    fi
 }
 
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 
 bare_times=(); template_times=(); school_times=()
 for _ in $(seq "$runs"); do
-    bare_times+=("$(once '^bare$' "$build/bench/bare_dialog")")
-    template_times+=("$(once '^Varkemo' "$build/pelorin")")
-    school_times+=("$(once '^Varkemo' "$build/pelorin" "$school")")
+    bare_times+=("$(once bare "$build/bench/bare_dialog")")
+    template_times+=("$(once Varkemo "$build/pelorin")")
+    school_times+=("$(once Varkemo "$build/pelorin" "$school")")
 done
 bare=$(printf '%s\n' "${bare_times[@]}" | median)
 template=$(printf '%s\n' "${template_times[@]}" | median)

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev libfontconfig-dev
     libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev libxlsxwriter-dev
     fonts-noto-core fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth libxcb1-dev
     desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
     dpkg-dev file librsvg2-bin
     unzip poppler-utils
