@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up to the shown main window, measured as a whole process under Xvfb next to a bare
 # Qt program that shows one empty dialog: once on the template, once with a large school file
-# (48 classes, 1,500 students, made by commands_bench) on the command line. Runs alternate
-# between the three; time_to_window starts each and times it until the X server maps its
-# window, then ends it. Prints the medians and their ratios to the bare dialog.
+# (48 classes, 1,500 students, made by commands_bench) on the command line. A second yardstick,
+# the bare dialog with one line of Armenian text, shows what any window with Armenian text
+# pays. Runs alternate between the four; time_to_window starts each and times it until the X
+# server maps its window, then ends it. Prints the medians and their ratios to the yardsticks.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}
@@ -41,17 +42,23 @@ once() { # title-prefix command... -> milliseconds until the window is mapped
 
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 
-bare_times=(); template_times=(); school_times=()
+bare_times=(); text_times=(); template_times=(); school_times=()
 for _ in $(seq "$runs"); do
     bare_times+=("$(once bare "$build/bench/bare_dialog")")
+    text_times+=("$(once text "$build/bench/text_dialog")")
     template_times+=("$(once Varkemo "$build/pelorin")")
     school_times+=("$(once Varkemo "$build/pelorin" "$school")")
 done
 bare=$(printf '%s\n' "${bare_times[@]}" | median)
+text=$(printf '%s\n' "${text_times[@]}" | median)
 template=$(printf '%s\n' "${template_times[@]}" | median)
 large=$(printf '%s\n' "${school_times[@]}" | median)
 echo "bare Qt dialog: ${bare} ms (median of $runs)"
-echo "pelorin main window, template: ${template} ms (median of $runs)"
-echo "pelorin main window, large school: ${large} ms (median of $runs)"
-awk -v a="$template" -v b="$bare" 'BEGIN { printf "ratio, template: %.2f\n", a / b }'
-awk -v a="$large" -v b="$bare" 'BEGIN { printf "ratio, large school: %.2f\n", a / b }'
+echo "bare Qt dialog with one line of Armenian text: ${text} ms"
+echo "pelorin main window, template: ${template} ms"
+echo "pelorin main window, large school: ${large} ms"
+ratio() { awk -v a="$2" -v b="$bare" -v c="$text" -v what="$1" \
+    'BEGIN { printf "ratio, %s: %.2f to the bare dialog, %.2f to the one with text\n", what, a / b, a / c }'; }
+ratio "text dialog" "$text"
+ratio template "$template"
+ratio "large school" "$large"
