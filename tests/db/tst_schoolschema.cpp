@@ -58,6 +58,8 @@ void TestSchoolSchema::differencesAreNamed_data()
            "DirLastName TEXT NOT NULL DEFAULT '', DirFirstName TEXT NOT NULL DEFAULT '', "
            "SchoolPhone TEXT NOT NULL DEFAULT ''); DROP TABLE Schools; ALTER TABLE S2 RENAME TO Schools;"
         << "table \"Schools\": column 4 is \"Email\", expected \"DirLastName\"";
+    QTest::newRow("table name in other letters") << "ALTER TABLE Sel RENAME TO Sel2; ALTER TABLE Sel2 RENAME TO SEL;"
+                                                 << "";
     QTest::newRow("added column") << "ALTER TABLE Classes ADD COLUMN Room TEXT;"
                                   << "table \"Classes\": unexpected column \"Room\"";
     QTest::newRow("generated column") << "ALTER TABLE Classes ADD COLUMN Twice INTEGER GENERATED ALWAYS AS "
