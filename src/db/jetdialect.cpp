@@ -97,5 +97,11 @@ QString translateUpdate(const QString& sql)
 
 QString translateJetDialect(const QString& sql)
 {
-    return translateUpdate(translateDelete(sql));
+    // The first word picks the translation, so that other statements cost no pattern match.
+    const QStringView statement = QStringView(sql).trimmed();
+    if (statement.startsWith(u"DELETE", Qt::CaseInsensitive))
+        return translateDelete(sql);
+    if (statement.startsWith(u"UPDATE", Qt::CaseInsensitive))
+        return translateUpdate(sql);
+    return sql;
 }

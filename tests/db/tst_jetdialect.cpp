@@ -37,6 +37,10 @@ void TestJetDialect::translate_data()
     QTest::newRow("update, lower case, no blanks")
         << "update Classes set Classes.SubClass_ID=1 where Classes.Class_ID=2"
         << "update Classes set SubClass_ID=1 where Classes.Class_ID=2";
+    QTest::newRow("update, leading line break and tab") << "\n\tUpdate Sel SET Sel.ID = 37"
+                                                        << "\n\tUpdate Sel SET ID = 37";
+    QTest::newRow("a word that begins like update kept") << "UPDATES Sel SET Sel.ID = 37"
+                                                         << "UPDATES Sel SET Sel.ID = 37";
     QTest::newRow("update without qualifiers kept") << "UPDATE Sel SET ID = 37, StateSel = 2"
                                                     << "UPDATE Sel SET ID = 37, StateSel = 2";
     QTest::newRow("update, comma and qualifier inside a literal")
