@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@ namespace {
 
 // Qt measures header sections in bold, for headers that highlight the current column. These
 // never do, and measuring in bold would load a second set of fonts while the window is built.
+// Every inserted column measures all sections again: each text is measured once per font and style.
 class ListHeader : public QHeaderView
 {
 public:
@@ -23,13 +25,27 @@ public:
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
+        const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        if (m_measuredFont != font() || m_measuredStyle != style()) {
+            m_measured.clear();
+            m_measuredFont = font();
+            m_measuredStyle = style();
+        }
+        if (const auto measured = m_measured.constFind(text); measured != m_measured.cend())
+            return *measured;
         QStyleOptionHeader option;
         initStyleOption(&option);
         option.section = logicalIndex;
-        if (model())
-            option.text = model()->headerData(logicalIndex, orientation()).toString();
-        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+        option.text = text;
+        const QSize size = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+        m_measured.insert(text, size);
+        return size;
     }
+
+private:
+    mutable QHash<QString, QSize> m_measured; // in m_measuredFont and m_measuredStyle
+    mutable QFont m_measuredFont;
+    mutable const QStyle* m_measuredStyle = nullptr;
 };
 
 } // namespace

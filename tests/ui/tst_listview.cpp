@@ -64,6 +64,7 @@ class TestListView : public QObject
 
 private Q_SLOTS:
     void reportLook();
+    void headerMeasuresItsTextsInItsFont();
     void userActions_data();
     void userActions();
     void clickNotifications();
@@ -92,6 +93,25 @@ void TestListView::reportLook()
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(list->selectionMark(), -1);
+}
+
+void TestListView::headerMeasuresItsTextsInItsFont()
+{
+    ListView list;
+    list.insertListColumn(0, QStringLiteral("Դաս."), 45);
+    list.insertListColumn(1, QStringLiteral("Անուն"), 52);
+    const QHeaderView* const header = list.horizontalHeader();
+    const int shortWidth = header->sectionSizeHint(1);
+    const int height = header->sizeHint().height();
+
+    list.setHorizontalHeaderItem(1, new QTableWidgetItem(QStringLiteral("Անուն, ազգանուն, հայրանուն")));
+    QVERIFY(header->sectionSizeHint(1) > shortWidth);
+
+    QFont larger = list.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    list.setFont(larger);
+    QVERIFY(header->sizeHint().height() > height);
+    QVERIFY(header->sectionSizeHint(0) > QFontMetrics(larger).horizontalAdvance(QStringLiteral("Դաս.")));
 }
 
 void TestListView::userActions_data()
