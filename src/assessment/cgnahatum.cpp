@@ -66,7 +66,21 @@ bool CGnahatum::OnInitDialog()
     refreshAccessibleNames(this, dialogTemplate());
     connectHandler(m_cbSubject.get(), &QComboBox::activated, this, &CGnahatum::OnSubjectChanged);
     connectHandler(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CGnahatum::OnSave);
+    m_loadedResults = shownResults();
     return true;
+}
+
+std::array<QString, 6> CGnahatum::shownResults() const
+{
+    std::array<QString, 6> results;
+    for (size_t k = 0; k < results.size(); ++k)
+        results[k] = m_editResults[k]->text();
+    return results;
+}
+
+bool CGnahatum::HasUnstoredInput() const
+{
+    return shownResults() != m_loadedResults;
 }
 
 bool CGnahatum::PreTranslateMessage(QObject* target, QKeyEvent* event)
@@ -133,6 +147,7 @@ void CGnahatum::OnSubjectChanged()
             m_editResults[k]->setText(VariantToText(recordset.Field(FirstResultColumn + int(k))));
     }
     recordset.Close();
+    m_loadedResults = shownResults();
 }
 
 int CGnahatum::firstResultOffScale() const

@@ -24,8 +24,12 @@ protected:
     // Ends the dialog before it shows when the grade has no subjects or there are no semesters.
     bool OnInitDialog() override;
     bool PreTranslateMessage(QObject* target, QKeyEvent* event) override;
+    // The results differ from those the subject was loaded with.
+    bool HasUnstoredInput() const override;
 
 private:
+    std::array<QString, 6> shownResults() const;
+
     void DoDataExchange();
     bool fillSubjects();
     bool labelSemesters();
@@ -35,4 +39,5 @@ private:
 
     QPointer<DropDownList> m_cbSubject;
     std::array<QPointer<QLineEdit>, 6> m_editResults;
+    std::array<QString, 6> m_loadedResults;
 };

@@ -84,7 +84,21 @@ bool CClasses::OnInitDialog()
         if (stored >= 0)
             m_cbClassName->setCurrentIndex(stored);
     }
+    m_opened = currentChoice();
     return true;
+}
+
+CClasses::Choice CClasses::currentChoice() const
+{
+    const int number = m_cbClassNumber->currentIndex() + 1;
+    const int name = m_cbClassName->currentIndex();
+    return {number, number >= FirstUpperClass ? m_nUpperType : OrdinaryType,
+            name < 0 ? -1 : m_cbClassName->entryData(name)};
+}
+
+bool CClasses::HasUnstoredInput() const
+{
+    return currentChoice() != m_opened;
 }
 
 void CClasses::setRunTimeTexts()

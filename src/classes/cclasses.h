@@ -35,8 +35,19 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    bool HasUnstoredInput() const override;
 
 private:
+    // The class as the editor shows it: number, type and the chosen name's id (-1 for none).
+    struct Choice
+    {
+        int number = 0;
+        int type = 0;
+        int nameId = -1;
+        bool operator==(const Choice&) const = default;
+    };
+    Choice currentChoice() const;
+
     void DoDataExchange();
     void setRunTimeTexts();
     void connectHandlers();
@@ -46,6 +57,7 @@ private:
     bool m_bAdd;
     // The type chosen for the classes 10 to 12; the classes below keep type 1.
     int m_nUpperType = 1;
+    Choice m_opened;
     QPointer<DropDownList> m_cbClassNumber;
     QPointer<DropDownList> m_cbClassName;
 };

@@ -184,10 +184,22 @@ void Recordset::Open(const QString& sql, const QString& connection, int, int, in
 {
     if (options != CmdText)
         throw DatabaseError(QStringLiteral("Only SQL text can be opened."));
+    Open(sql, connection, QVariantList());
+}
+
+void Recordset::Open(const QString& sql, const QString& connection, const QVariantList& values)
+{
     // A result left open by a failed command must not block the next query.
     d->clearResult();
     d->connect(connection);
     Statement statement = d->connection->prepare(translateJetDialect(sql));
+    // An unbound parameter would quietly compare with Null.
+    if (statement.parameterCount() != values.size())
+        throw DatabaseError(QStringLiteral("The statement has %1 parameters, %2 values were given.")
+                                .arg(statement.parameterCount())
+                                .arg(values.size()));
+    for (int index = 0; index < values.size(); ++index)
+        statement.bind(index + 1, values[index]);
     if (statement.columnCount() == 0) {
         statement.run();
         return;

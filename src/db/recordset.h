@@ -33,6 +33,8 @@ public:
     // until the recordset goes, so destroying it lets the engine go of the database file.
     void Open(const QString& sql, const QString& connection, int cursorType = OpenDynamic,
               int lockType = LockOptimistic, int options = CmdText);
+    // The same with a value bound to each "?" of sql, in order: typed text stays out of the SQL text.
+    void Open(const QString& sql, const QString& connection, const QVariantList& values);
     bool IsOpen() const;
     void Close(); // drops changes that Update has not written
 

@@ -49,6 +49,11 @@ void Statement::bind(int index, const QVariant& value)
         throwEngineError();
 }
 
+int Statement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(m_stmt.get());
+}
+
 bool Statement::step()
 {
     const int status = sqlite3_step(m_stmt.get());

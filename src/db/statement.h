@@ -23,6 +23,7 @@ public:
 
     // Parameters count from 1; a value binds as what it holds, Null as NULL.
     void bind(int index, const QVariant& value);
+    int parameterCount() const;
     // True while a row is current; false once the statement is done.
     bool step();
     void run(); // steps to the end, ignoring rows

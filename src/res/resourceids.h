@@ -22,3 +22,4 @@ inline constexpr int CommandHelp = 57670;
 // Standard command ids.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDNO = 7;

@@ -16,3 +16,5 @@ inline constexpr int IDC_STUDENT_BIRTH_LABEL = 1044;
 inline constexpr int IDC_STUDENT_MALE = 1046;
 inline constexpr int IDC_STUDENT_FEMALE = 1047;
 inline constexpr int IDC_STUDENT_YEAR_SPIN = 1080;
+// Added at run time beside the date of birth: the note that the chosen date does not exist.
+inline constexpr int IDC_STUDENT_DATE_NOTE = 1081;

@@ -8,16 +8,20 @@
 #include "students/studentmessages.h"
 #include "students/studentqueries.h"
 #include "ui/databaseerrorreport.h"
+#include "ui/dialogbuilder.h"
 #include "ui/dropdownlist.h"
+#include "ui/fieldcharacters.h"
 #include "ui/handlerconnection.h"
 #include "ui/keyboardfilter.h"
 #include "ui/updown.h"
 #include "ui/usermessages.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +37,26 @@ constexpr PositionalColumn positionalColumns[] = {
     {IDC_STUDENT_DAY, 6},       {IDC_STUDENT_MONTH, 7}, {IDC_STUDENT_YEAR, 8},
 };
 constexpr int nameFieldCount = 3;
+
+// The name fields with the characters each takes, by key, paste or drop, and the label that
+// names it to the user.
+struct NameField
+{
+    int id;
+    int labelId;
+    AllowedChars allowed;
+};
+constexpr NameField nameFields[nameFieldCount] = {
+    {IDC_STUDENT_LAST_NAME, IDC_STUDENT_LAST_NAME_LABEL, AllowedSets::StudentLastName},
+    {IDC_STUDENT_NAME, IDC_STUDENT_NAME_LABEL, AllowedSets::StudentName},
+    {IDC_STUDENT_PATRONYMIC, IDC_STUDENT_PATRONYMIC_LABEL, AllowedSets::StudentName},
+};
+
+// A pupil of grade n is usually n + 6 years old in the calendar year the school year starts.
+// From n + 4 (an early start, a grade skipped) to n + 9 (a late start, years repeated) is
+// still plausible; outside it the year of birth is most likely mistyped.
+constexpr int youngestAgeOverGrade = 4;
+constexpr int oldestAgeOverGrade = 9;
 
 constexpr int february = 1;
 
@@ -94,11 +118,16 @@ bool CStudent::OnInitDialog()
     onFocusIn(GetDlgItem(IDC_STUDENT_LAST_NAME), this, &CStudent::OnSetFocusLastName);
     onFocusIn(GetDlgItem(IDC_STUDENT_NAME), this, &CStudent::OnSetFocusName);
     onFocusIn(GetDlgItem(IDC_STUDENT_PATRONYMIC), this, &CStudent::OnSetFocusName);
-    m_nThisYear = yearGuessClock()().year();
-    m_nYear = m_nThisYear - TextToInt(g_strClassNumber) - 6;
+    m_today = yearGuessClock()();
+    m_nThisYear = m_today.year();
+    m_nGrade = TextToInt(g_strClassNumber);
+    m_nYear = m_nThisYear - m_nGrade - 6;
     showYear();
     fillDateLists();
     setRunTimeTexts();
+    createDateNote();
+    for (const NameField& field : nameFields)
+        refuseForeignCharacters(item<QLineEdit>(field.id), field.allowed, controlText(GetDlgItem(field.labelId)));
     connectHandlers();
     if (m_bEdit) {
         setControlText(GetDlgItem(IDOK), QStringLiteral("Փոփոխել"));
@@ -106,6 +135,7 @@ bool CStudent::OnInitDialog()
         if (!runHandler(this, [this] { LoadStudent(); }))
             EndDialog(IDCANCEL);
     }
+    m_opened = currentEntries();
     return true;
 }
 
@@ -138,6 +168,7 @@ void CStudent::connectHandlers()
 {
     connectHandler(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CStudent::OnSave);
     connect(m_cbMonth, &QComboBox::activated, this, &CStudent::OnMonthChanged);
+    connect(m_cbDay, &QComboBox::activated, this, &CStudent::OnDayChanged);
     connect(item<UpDown>(IDC_STUDENT_YEAR_SPIN), &UpDown::stepRequested, this, &CStudent::OnYearSpin);
     // The year is only ever stepped; text pasted or dropped into it is taken back at once.
     connect(m_editYear, &QLineEdit::textEdited, this, &CStudent::showYear);
@@ -163,6 +194,10 @@ void CStudent::LoadStudent()
     recordset.Close();
     // The days follow the stored month at once, so that no day outside it can be chosen.
     OnMonthChanged();
+
+    recordset.Open(gradeOfStudentSql(TextToInt(g_strStudentId)), g_szConnection);
+    m_nGrade = recordset.RecordCount() == 0 ? 0 : TextToInt(VariantToText(recordset.Field(0)));
+    recordset.Close();
 }
 
 void CStudent::showYear()
@@ -170,29 +205,75 @@ void CStudent::showYear()
     m_editYear->setText(QString::asprintf("%d", m_nYear));
 }
 
+// The list offers the days of the month, and keeps the chosen day where the month lacks it:
+// day, month and year may be chosen in any order, and the note beside them tells while the
+// date does not exist.
 void CStudent::fitDayList(int days)
 {
     const int chosen = m_cbDay->currentIndex();
-    while (m_cbDay->count() > days)
+    const int count = std::max(days, chosen + 1);
+    while (m_cbDay->count() > count)
         m_cbDay->removeItem(m_cbDay->count() - 1);
-    for (int number = m_cbDay->count() + 1; number <= days; ++number)
+    for (int number = m_cbDay->count() + 1; number <= count; ++number)
         m_cbDay->addEntry(twoDigitText(number));
-    // A day that went is no longer chosen; the list must not slip onto a neighbour.
-    m_cbDay->setCurrentIndex(chosen < days ? chosen : -1);
+    m_cbDay->setCurrentIndex(chosen);
 }
 
 void CStudent::OnMonthChanged()
 {
     const int month = m_cbMonth->currentIndex();
-    if (month < 0)
-        return;
-    fitDayList(daysInMonth(month, m_nYear));
+    if (month >= 0)
+        fitDayList(daysInMonth(month, m_nYear));
+    showDateNote();
+}
+
+// A day the month has lets the list drop the day it kept beyond the month.
+void CStudent::OnDayChanged()
+{
+    OnMonthChanged();
 }
 
 void CStudent::FitFebruary()
 {
     if (m_cbMonth->currentIndex() == february)
         fitDayList(daysInMonth(february, m_nYear));
+    showDateNote();
+}
+
+void CStudent::createDateNote()
+{
+    // Below the year, right of the buttons.
+    const DialogBaseUnits units = DialogBaseUnits::of(font());
+    m_dateNote = new QLabel(StudentMessage::noSuchDate, this);
+    setControlId(m_dateNote, IDC_STUDENT_DATE_NOTE);
+    m_dateNote->setGeometry(units.toPixels(170, 67, 45, 18));
+    m_dateNote->setWordWrap(true);
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.8);
+    m_dateNote->setFont(small);
+    QPalette red = m_dateNote->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_dateNote->setPalette(red);
+    m_dateNote->hide();
+}
+
+void CStudent::showDateNote()
+{
+    m_dateNote->setVisible(!dateExists());
+}
+
+// True while no day or no month is chosen: only a date chosen in full can be impossible.
+bool CStudent::dateExists() const
+{
+    const int day = m_cbDay->currentIndex() + 1;
+    const int month = m_cbMonth->currentIndex();
+    return day == 0 || month < 0 || day <= daysInMonth(month, m_nYear);
+}
+
+QString CStudent::chosenDateText() const
+{
+    return QString::asprintf("%s.%s.%d", qPrintable(m_cbDay->currentText()), qPrintable(m_cbMonth->currentText()),
+                             m_nYear);
 }
 
 void CStudent::OnYearSpin(int step)
@@ -255,10 +336,32 @@ void CStudent::moveFocusAsTab(const QKeyEvent* event)
     focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
 }
 
+CStudent::Entries CStudent::currentEntries() const
+{
+    const auto text = [this](int id) { return item<QLineEdit>(id)->text(); };
+    int sex = 0;
+    if (item<QRadioButton>(IDC_STUDENT_MALE)->isChecked())
+        sex = 1;
+    else if (item<QRadioButton>(IDC_STUDENT_FEMALE)->isChecked())
+        sex = 2;
+    return {text(IDC_STUDENT_LAST_NAME),
+            text(IDC_STUDENT_NAME),
+            text(IDC_STUDENT_PATRONYMIC),
+            m_cbDay->currentIndex() + 1,
+            m_cbMonth->currentIndex() + 1,
+            m_nYear,
+            sex};
+}
+
+bool CStudent::HasUnstoredInput() const
+{
+    return currentEntries() != m_opened;
+}
+
 void CStudent::OnSave()
 {
     RenewRecordset();
-    if (!entriesComplete())
+    if (!entriesComplete() || !unusualEntriesConfirmed())
         return;
     WriteStudent();
     EndDialog(IDOK);
@@ -266,15 +369,8 @@ void CStudent::OnSave()
 
 bool CStudent::entriesComplete()
 {
-    for (int field = 0; field < nameFieldCount; ++field) {
-        const int id = positionalColumns[field].id;
-        const QString text = item<QLineEdit>(id)->text();
-        if (text.isEmpty() || !isArmenianCapital(text.front())) {
-            showMessage(text.isEmpty() ? StudentMessage::fillEmptyFields : StudentMessage::firstLetterCapital);
-            GetDlgItem(id)->setFocus();
-            return false;
-        }
-    }
+    if (!namesAcceptable())
+        return false;
     for (DropDownList* const list : {m_cbDay.get(), m_cbMonth.get()}) {
         if (list->currentText().isEmpty()) {
             showMessage(StudentMessage::fillEmptyFields);
@@ -282,11 +378,92 @@ bool CStudent::entriesComplete()
             return false;
         }
     }
+    if (!birthDateAcceptable())
+        return false;
     if (!item<QRadioButton>(IDC_STUDENT_MALE)->isChecked() && !item<QRadioButton>(IDC_STUDENT_FEMALE)->isChecked()) {
         showMessage(StudentMessage::sexNotGiven);
         return false;
     }
     return true;
+}
+
+// Each name is checked whole: what a paste brought is judged as what was typed.
+bool CStudent::namesAcceptable()
+{
+    for (const NameField& field : nameFields) {
+        QLineEdit* const edit = item<QLineEdit>(field.id);
+        const QString text = edit->text();
+        const qsizetype refused = firstRefusedCharacter(text, field.allowed);
+        QString message;
+        if (text.isEmpty())
+            message = StudentMessage::fillEmptyFields;
+        else if (refused >= 0)
+            message = refusedCharacterMessage(controlText(GetDlgItem(field.labelId)), text, refused);
+        else if (!isArmenianCapital(text.front()))
+            message = StudentMessage::firstLetterCapital;
+        if (!message.isEmpty()) {
+            showMessage(message);
+            edit->setFocus();
+            if (refused >= 0)
+                edit->setSelection(int(refused), 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CStudent::birthDateAcceptable()
+{
+    if (!dateExists()) {
+        showMessage(StudentMessage::dateDoesNotExist(chosenDateText()));
+        m_cbDay->setFocus();
+        return false;
+    }
+    if (QDate(m_nYear, m_cbMonth->currentIndex() + 1, m_cbDay->currentIndex() + 1) > m_today) {
+        showMessage(StudentMessage::birthDateInFuture(chosenDateText()));
+        m_editYear->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool CStudent::unusualEntriesConfirmed()
+{
+    const Entries entries = currentEntries();
+    const bool dateChanged = entries.day != m_opened.day || entries.month != m_opened.month || entries.year != m_opened.year;
+    const int age = m_nThisYear - m_nYear;
+    if (dateChanged && m_nGrade > 0
+        && (age < m_nGrade + youngestAgeOverGrade || age > m_nGrade + oldestAgeOverGrade)) {
+        if (!askYesNo(StudentMessage::unusualBirthYear(m_nYear, m_nGrade))) {
+            m_editYear->setFocus();
+            return false;
+        }
+    }
+    const bool personChanged = dateChanged || entries.lastName != m_opened.lastName || entries.name != m_opened.name
+        || entries.patronymic != m_opened.patronymic;
+    if (personChanged) {
+        const QString classes = classesOfSameStudent();
+        if (!classes.isEmpty() && !askYesNo(StudentMessage::sameStudentInSchool(classes)))
+            return false;
+    }
+    return true;
+}
+
+// The classes ("5Ա, 7Բ") of the school's other students with the same names and birth date.
+QString CStudent::classesOfSameStudent() const
+{
+    const Entries entries = currentEntries();
+    Recordset& recordset = SharedRecordset();
+    recordset.Open(sameStudentClassesSql(TextToInt(g_strSchoolId), TextToInt(g_strStudentId), entries.day,
+                                         entries.month, entries.year),
+                   g_szConnection, {entries.lastName, entries.name, entries.patronymic});
+    QStringList classes;
+    for (; !recordset.IsEOF(); recordset.MoveNext()) {
+        classes << VariantToText(recordset.Field(QStringLiteral("SubClass_ID")))
+                + VariantToText(recordset.Field(QStringLiteral("ClassName")));
+    }
+    recordset.Close();
+    return classes.join(QStringLiteral(", "));
 }
 
 void CStudent::WriteStudent()

@@ -8,6 +8,7 @@
 #include <functional>
 
 class DropDownList;
+class QLabel;
 class QLineEdit;
 
 // The editor of one student: names, sex and date of birth. Adds a student to the class in
@@ -34,8 +35,21 @@ protected:
     bool OnInitDialog() override;
     // The keys of the year edit first; every other key goes on to the dialog's own filter.
     bool PreTranslateMessage(QObject* target, QKeyEvent* event) override;
+    bool HasUnstoredInput() const override;
 
 private:
+    // Everything the user enters, to tell whether it differs from what the dialog opened with.
+    struct Entries
+    {
+        QString lastName, name, patronymic;
+        int day = 0; // 0 while none is chosen
+        int month = 0;
+        int year = 0;
+        int sex = 0; // 0 none, 1 male, 2 female
+        bool operator==(const Entries&) const = default;
+    };
+    Entries currentEntries() const;
+
     void DoDataExchange();
     // The character set of the name field that has the focus.
     void OnSetFocusLastName();
@@ -49,13 +63,28 @@ private:
     void moveFocusAsTab(const QKeyEvent* event);
     void showYear();
     void fitDayList(int days);
+    void OnDayChanged();
+    void createDateNote();
+    void showDateNote();
+    bool dateExists() const;
+    QString chosenDateText() const;
     bool entriesComplete();
+    bool namesAcceptable();
+    bool birthDateAcceptable();
+    // Asks about what is unusual but may be right: an age far from the grade's, a student
+    // who seems to be in the school already. True when the user saves anyway.
+    bool unusualEntriesConfirmed();
+    QString classesOfSameStudent() const;
     void WriteStudent();
 
+    QDate m_today;
     int m_nThisYear = 0;
+    int m_nGrade = 0; // of the student's class
+    Entries m_opened;
     int m_nYear = 0;
     QPointer<DropDownList> m_cbDay;
     QPointer<DropDownList> m_cbMonth;
     QPointer<QLineEdit> m_editYear;
+    QPointer<QLabel> m_dateNote;
     AllowedChars m_allowed;
 };

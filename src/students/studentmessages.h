@@ -8,4 +8,27 @@ inline const QString fillEmptyFields = QStringLiteral("Լրացնել դատար
 inline const QString firstLetterCapital = QStringLiteral("Առաջին տառը  պետք է լինի մեծատառ:");
 inline const QString sexNotGiven = QStringLiteral("Սեռը  նշված  չէ:");
 inline const QString removeStudent = QStringLiteral(" Հեռացնե՞լ  աշակերտին ");
+// Beside the date of birth while the chosen day, month and year do not exist together.
+inline const QString noSuchDate = QStringLiteral("Այդպիսի ամսաթիվ չկա");
+inline QString dateDoesNotExist(const QString& date)
+{
+    return date + QStringLiteral(" ամսաթիվը գոյություն չունի:");
+}
+inline QString birthDateInFuture(const QString& date)
+{
+    return QStringLiteral("Ծննդյան ամսաթիվը (") + date + QStringLiteral(") դեռ չի եկել:");
+}
+inline QString unusualBirthYear(int year, int grade)
+{
+    const QString ordinal = grade == 1 ? QStringLiteral("-ին") : QStringLiteral("-րդ");
+    return QStringLiteral("Ծննդյան տարին (%1) անսովոր է %2%3 դասարանի համար:\nՊահպանե՞լ այնուամենայնիվ")
+        .arg(year)
+        .arg(grade)
+        .arg(ordinal);
+}
+inline QString sameStudentInSchool(const QString& classes)
+{
+    return QStringLiteral("Դպրոցում արդեն կա նույն ազգանունով, անունով, հայրանունով և ծննդյան ամսաթվով աշակերտ (")
+        + classes + QStringLiteral(" դասարան):\nՊահպանե՞լ այնուամենայնիվ");
+}
 } // namespace StudentMessage

@@ -8,3 +8,11 @@ QString studentsOfClassSql(int classId);
 // The one student, for loading it into the editor and for writing it back.
 QString studentSql(int studentId);
 QString deleteStudentSql(int studentId);
+
+// The grade (SubClass_ID) of the student's class.
+QString gradeOfStudentSql(int studentId);
+
+// The number and name of each class of the school holding a student other than studentId
+// with this birth date and the names bound to its three parameters: last name, name and
+// patronymic, in this order.
+QString sameStudentClassesSql(int schoolId, int studentId, int day, int month, int year);

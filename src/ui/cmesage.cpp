@@ -59,10 +59,23 @@ constexpr int AnswerHalfGap = 5; // ... with 10 pixels between them
 constexpr int WindowExtraWidth = 10; // the window is this much wider than the text's right side
 constexpr int WindowExtraHeight = 70; // and this much taller than its bottom: buttons and frame
 constexpr int CentringWidth = 20; // the window is centred as if it were 20 pixels wider than the text
+// The save question's three buttons are 80 pixels wide, 10 apart; a short text's room widens
+// until the right button ends 10 pixels before the text's right side.
+constexpr int SaveAnswerWidth = 80;
+constexpr int SaveAnswerGap = 10;
+constexpr int SaveRowHalfWidth = SaveAnswerWidth + SaveAnswerGap + SaveAnswerWidth / 2;
+constexpr int SaveQuestionMinimumWidth = 2 * (SaveRowHalfWidth + SaveAnswerGap) + CentringWidth;
 
 } // namespace
 
-CMesage::Layout CMesage::computeLayout(const QString& text, bool okOnly, QSize screen, QSize textExtent)
+CMesage::Buttons CMesage::buttons() const
+{
+    if (m_bSaveQuestion)
+        return Buttons::SaveDontSaveCancel;
+    return m_bOkOnly ? Buttons::Ok : Buttons::YesNo;
+}
+
+CMesage::Layout CMesage::computeLayout(const QString& text, Buttons buttons, QSize screen, QSize textExtent)
 {
     const int n = int(text.size());
     const int lineFeed = int(text.indexOf(QLatin1Char('\n')));
@@ -70,7 +83,8 @@ CMesage::Layout CMesage::computeLayout(const QString& text, bool okOnly, QSize s
     const int countedWidth = lineFeed < 0 ? CharacterWidth * n : CharacterWidth * std::max(lineFeed, n - lineFeed);
     const int countedHeight = lineFeed < 0 ? OneLineHeight : TwoLineHeight;
     // Counting characters leaves too little room for wide letters; no text is ever cut off.
-    const int w = textExtent.isValid() ? std::max(countedWidth, TextLeft + textExtent.width()) : countedWidth;
+    const int textWidth = textExtent.isValid() ? std::max(countedWidth, TextLeft + textExtent.width()) : countedWidth;
+    const int w = buttons == Buttons::SaveDontSaveCancel ? std::max(textWidth, SaveQuestionMinimumWidth) : textWidth;
     const int h = textExtent.isValid() ? std::max(countedHeight, t + textExtent.height()) : countedHeight;
     const int c = (w + CentringWidth) / 2;
     const int buttonTop = h + ButtonRowTop;
@@ -78,11 +92,22 @@ CMesage::Layout CMesage::computeLayout(const QString& text, bool okOnly, QSize s
 
     Layout layout;
     layout.text = sides(TextLeft, t, w, h);
-    if (okOnly) {
+    switch (buttons) {
+    case Buttons::Ok:
         layout.ok = sides(c - OkHalfWidth, buttonTop, c + OkHalfWidth, buttonBottom);
-    } else {
+        break;
+    case Buttons::YesNo:
         layout.yes = sides(c - AnswerHalfGap - AnswerWidth, buttonTop, c - AnswerHalfGap, buttonBottom);
         layout.no = sides(c + AnswerHalfGap, buttonTop, c + AnswerHalfGap + AnswerWidth, buttonBottom);
+        break;
+    case Buttons::SaveDontSaveCancel: {
+        const int left = c - SaveRowHalfWidth;
+        const int step = SaveAnswerWidth + SaveAnswerGap;
+        layout.yes = sides(left, buttonTop, left + SaveAnswerWidth, buttonBottom);
+        layout.no = sides(left + step, buttonTop, left + step + SaveAnswerWidth, buttonBottom);
+        layout.cancel = sides(left + 2 * step, buttonTop, left + 2 * step + SaveAnswerWidth, buttonBottom);
+        break;
+    }
     }
     layout.window = QSize(w + WindowExtraWidth, h + WindowExtraHeight);
     layout.position = QPoint((screen.width() - w - CentringWidth) / 2, (screen.height() - h - WindowExtraHeight) / 2);
@@ -99,7 +124,7 @@ bool CMesage::OnInitDialog()
     TemplateDialog::OnInitDialog();
     m_bDismissed = false;
     setWindowTitle(QStringLiteral("Ուշադրություն"));
-    const Layout layout = computeLayout(m_strText, m_bOkOnly, primaryScreenSize(), textExtent());
+    const Layout layout = computeLayout(m_strText, buttons(), primaryScreenSize(), textExtent());
 
     auto* const text = new QLabel(m_strText, this);
     setControlId(text, TextControlId);
@@ -109,14 +134,22 @@ bool CMesage::OnInitDialog()
     text->setGeometry(widgetGeometry(layout.text));
     text->show();
 
-    if (m_bOkOnly) {
+    switch (buttons()) {
+    case Buttons::Ok:
         createButton(IDOK, QStringLiteral("Լավ"), layout.ok);
-    } else {
+        break;
+    case Buttons::YesNo:
         createButton(IDOK, QStringLiteral("Այո"), layout.yes);
         createButton(IDCANCEL, QStringLiteral("Ոչ"), layout.no);
         // "Ոչ" is an answer; Esc and the window's closing, which also cancel, are not.
-        connect(qobject_cast<QAbstractButton*>(GetDlgItem(IDCANCEL)), &QAbstractButton::clicked, this,
-                [this] { EndDialog(IDCANCEL); });
+        endOnClick(IDCANCEL);
+        break;
+    case Buttons::SaveDontSaveCancel:
+        createButton(IDOK, QStringLiteral("Պահպանել"), layout.yes);
+        createButton(IDNO, QStringLiteral("Չպահպանել"), layout.no);
+        createButton(IDCANCEL, QStringLiteral("Չեղարկել"), layout.cancel);
+        endOnClick(IDNO);
+        break;
     }
     fitWindow(layout);
     return true;
@@ -152,6 +185,12 @@ void CMesage::createButton(int id, const QString& text, const QRect& bounds)
     button->show();
 }
 
+void CMesage::endOnClick(int id)
+{
+    connect(qobject_cast<QAbstractButton*>(GetDlgItem(id)), &QAbstractButton::clicked, this,
+            [this, id] { EndDialog(id); });
+}
+
 QMargins CMesage::expectedFrame()
 {
     // The owner's frame is known once it shows; a window of our own knows its frame only where
@@ -168,7 +207,7 @@ void CMesage::fitWindow(const Layout& layout)
     // it gives, but never too small for the controls.
     const QMargins frame = expectedFrame();
     QRect controls = widgetGeometry(layout.text);
-    for (const QRect& button : {layout.ok, layout.yes, layout.no}) {
+    for (const QRect& button : {layout.ok, layout.yes, layout.no, layout.cancel}) {
         if (!button.isNull())
             controls |= widgetGeometry(button);
     }

@@ -7,7 +7,8 @@
 #include <functional>
 
 // The program's own message dialog: one text under the title "Ուշադրություն", with one button
-// "Լավ" or a question with "Այո" and "Ոչ". Size and place follow the number of characters.
+// "Լավ", a question with "Այո" and "Ոչ", or the question whether to save what was typed, with
+// "Պահպանել", "Չպահպանել" and "Չեղարկել". Size and place follow the number of characters.
 class CMesage : public TemplateDialog
 {
     Q_OBJECT
@@ -17,6 +18,13 @@ public:
 
     QString m_strText;
     bool m_bOkOnly = true;
+    // Asks to save: DoModal() returns 1 for "Պահպանել", IDNO for "Չպահպանել" and 2 for
+    // "Չեղարկել", Esc or closing it. Takes precedence over m_bOkOnly.
+    bool m_bSaveQuestion = false;
+
+    enum class Buttons { Ok, YesNo, SaveDontSaveCancel };
+    Q_ENUM(Buttons)
+    Buttons buttons() const;
 
     // True when the question ended without an answer: by Esc or by closing the window.
     bool wasDismissed() const { return m_bDismissed; }
@@ -26,14 +34,14 @@ public:
         // Each rectangle holds left, top, right and bottom, where right() and bottom() lie
         // one past the control's last pixel (a widget of that rectangle is right - left wide).
         QRect text;
-        QRect ok, yes, no;
+        QRect ok, yes, no, cancel; // yes and no are "Պահպանել" and "Չպահպանել" in the save question
         QSize window; // outer size, frame included
         QPoint position; // outer top-left corner on the screen
     };
     // The layout from the number of characters. textExtent is the size the text takes in the
     // dialog's font: where counting gives the text control less room, it grows to hold it, and
     // the buttons and the window follow.
-    static Layout computeLayout(const QString& text, bool okOnly, QSize screen, QSize textExtent = QSize());
+    static Layout computeLayout(const QString& text, Buttons buttons, QSize screen, QSize textExtent = QSize());
 
     // Tests answer instead of the user: while set, DoModal() lays the dialog out and returns
     // the hook's answer without showing it.
@@ -52,6 +60,8 @@ protected:
 private:
     QSize textExtent() const;
     void createButton(int id, const QString& text, const QRect& bounds);
+    // A button that ends the dialog with its own id, as an answer rather than a dismissal.
+    void endOnClick(int id);
     QMargins expectedFrame();
     void fitWindow(const Layout& layout);
 

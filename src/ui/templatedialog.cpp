@@ -2,6 +2,7 @@
 
 #include "res/resourceids.h"
 #include "ui/pushbutton.h"
+#include "ui/usermessages.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -97,8 +98,25 @@ void TemplateDialog::setControlTexts(std::initializer_list<ControlText> texts)
     refreshAccessibleNames(this, m_template);
 }
 
+bool TemplateDialog::HasUnstoredInput() const
+{
+    return false;
+}
+
 void TemplateDialog::OnCancel()
 {
+    if (HasUnstoredInput()) {
+        switch (askSaveBeforeClosing()) {
+        case SaveAnswer::Save:
+            if (auto* const save = qobject_cast<QAbstractButton*>(GetDlgItem(IDOK)))
+                save->click();
+            return;
+        case SaveAnswer::Cancel:
+            return;
+        case SaveAnswer::DontSave:
+            break;
+        }
+    }
     EndDialog(IDCANCEL);
 }
 

@@ -50,6 +50,10 @@ protected:
     };
     void setControlTexts(std::initializer_list<ControlText> texts);
     virtual void OnOK();
+    // What the user typed or chose and the dialog has not stored yet.
+    virtual bool HasUnstoredInput() const;
+    // Ends the dialog with 2. With unstored input it asks first: saving presses button 1, so
+    // the dialog's own save and its checks decide whether it ends; cancelling keeps it open.
     virtual void OnCancel();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

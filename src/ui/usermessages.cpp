@@ -30,6 +30,21 @@ Answer askYesNoOrNone(const QString& question)
     return message.wasDismissed() ? Answer::None : Answer::No;
 }
 
+SaveAnswer askSaveBeforeClosing()
+{
+    CMesage message;
+    message.m_bSaveQuestion = true;
+    message.m_strText = unstoredInputQuestion;
+    switch (message.DoModal()) {
+    case IDOK:
+        return SaveAnswer::Save;
+    case IDNO:
+        return SaveAnswer::DontSave;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
 void showFailure(const QString& text)
 {
     qWarning().noquote() << text;

@@ -14,5 +14,11 @@ bool askYesNo(const QString& question);
 enum class Answer { Yes, No, None };
 Answer askYesNoOrNone(const QString& question);
 
+// Asks whether what was typed and not yet stored is to be saved before the window closes:
+// "Պահպանել", "Չպահպանել" or "Չեղարկել" (also Esc and closing the question).
+enum class SaveAnswer { Save, DontSave, Cancel };
+inline const QString unstoredInputQuestion = QStringLiteral("Մուտքագրված տվյալները պահպանված չեն:\nՊահպանե՞լ դրանք");
+SaveAnswer askSaveBeforeClosing();
+
 // A message about something that failed: shown like showMessage, and written to stderr too.
 void showFailure(const QString& text);

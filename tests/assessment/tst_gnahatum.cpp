@@ -1,7 +1,9 @@
+#include "assessment/assessmentmessages.h"
 #include "assessmentfixture.h"
 #include "res/assessmentdialogids.h"
 #include "support/typing.h"
 #include "ui/dialogbuilder.h"
+#include "ui/usermessages.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -155,26 +157,74 @@ private Q_SLOTS:
         QCOMPARE(AssessmentFixture::results(), QStringList {QStringLiteral("1|3|1|2|3|4|5|6")});
     }
 
-    void closingWritesNothing_data()
+    // Results changed since the subject was loaded are not dropped without asking: "Պահպանել"
+    // stores them as "Մուտքագրել" does, "Չպահպանել" drops them, "Չեղարկել" keeps the dialog.
+    // Results left as loaded close without a question.
+    void closingAsksAboutChangedResults_data()
     {
-        QTest::addColumn<bool>("byEscape");
-        QTest::newRow("Փակել") << false;
-        QTest::newRow("Esc") << true;
+        QTest::addColumn<QString>("how"); // "button", "Esc" or "window"
+        QTest::addColumn<QString>("typed"); // into the first result; empty: nothing typed
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList none;
+        const QStringList seven {QStringLiteral("1|1|7|0|0|0|0|0")};
+        QTest::newRow("Փակել, nothing changed") << "button" << "" << QList<int> {} << int(IDCANCEL) << none;
+        QTest::newRow("Esc, nothing changed") << "Esc" << "" << QList<int> {} << int(IDCANCEL) << none;
+        QTest::newRow("retyped as loaded") << "Esc" << "0" << QList<int> {} << int(IDCANCEL) << none;
+        QTest::newRow("Փակել, Չպահպանել") << "button" << "7" << QList<int> {IDNO} << int(IDCANCEL) << none;
+        QTest::newRow("Esc, Չպահպանել") << "Esc" << "7" << QList<int> {IDNO} << int(IDCANCEL) << none;
+        QTest::newRow("window, Չպահպանել") << "window" << "7" << QList<int> {IDNO} << int(IDCANCEL) << none;
+        QTest::newRow("Esc, Պահպանել") << "Esc" << "7" << QList<int> {IDOK} << int(IDOK) << seven;
+        QTest::newRow("window, Պահպանել") << "window" << "7" << QList<int> {IDOK} << int(IDOK) << seven;
+        QTest::newRow("Փակել, Չեղարկել, then Պահպանել")
+            << "button" << "7" << QList<int> {IDCANCEL, IDOK} << int(IDOK) << seven;
     }
-    void closingWritesNothing()
+    void closingAsksAboutChangedResults()
     {
         AssessmentFixture fixture;
-        QFETCH(bool, byEscape);
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, stored);
+        fixture.answers.assign(answers.cbegin(), answers.cend());
+        const auto close = [&how](CGnahatum* dialog) {
+            if (how == QLatin1String("Esc"))
+                QTest::keyClick(result(dialog, 0), Qt::Key_Escape);
+            else if (how == QLatin1String("button"))
+                click(dialog, IDCANCEL);
+            else
+                dialog->close();
+        };
         const int shown = showDialog([&](CGnahatum* dialog) {
             chooseSubject(dialog, 1);
-            retype(dialog, 0, QStringLiteral("7"));
-            if (byEscape)
-                QTest::keyClick(result(dialog, 0), Qt::Key_Escape);
-            else
-                click(dialog, IDCANCEL);
+            if (!typed.isEmpty())
+                retype(dialog, 0, typed);
+            close(dialog);
+            if (answers.value(0) == IDCANCEL) {
+                QVERIFY(dialog->isVisible());
+                QCOMPARE(result(dialog, 0)->text(), typed);
+                close(dialog);
+            }
             QVERIFY(!dialog->isVisible());
         });
-        QCOMPARE(shown, int(IDCANCEL));
+        QTEST(shown, "shown");
+        QCOMPARE(fixture.messages, std::deque<QString>(answers.size(), unstoredInputQuestion));
+        QCOMPARE(AssessmentFixture::results(), stored);
+    }
+
+    // "Պահպանել" runs the save's checks: a refused save keeps the dialog and what was typed.
+    void closingSaveThatIsRefusedKeepsTheDialog()
+    {
+        AssessmentFixture fixture;
+        fixture.answers = {IDOK};
+        showDialog([&](CGnahatum* dialog) {
+            retype(dialog, 2, QStringLiteral("5"));
+            QTest::keyClick(result(dialog, 2), Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(result(dialog, 2)->text(), QStringLiteral("5"));
+        });
+        QCOMPARE(fixture.messages, (std::deque<QString> {unstoredInputQuestion, AssessmentMessage::chooseSubject}));
         QCOMPARE(AssessmentFixture::results(), QStringList());
     }
 

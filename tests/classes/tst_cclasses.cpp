@@ -1,6 +1,7 @@
 #include "classeditorkit.h"
 #include "classes/classmessages.h"
 #include "ui/dialogbuilder.h"
+#include "ui/usermessages.h"
 
 #include <QLabel>
 
@@ -75,7 +76,26 @@ bool typesEnabled(const CClasses* editor)
     return allEnabled;
 }
 
+enum class Closing { Button, Escape, Window };
+
+void close(CClasses* editor, Closing how)
+{
+    switch (how) {
+    case Closing::Button:
+        clickButton(editor, IDCANCEL);
+        break;
+    case Closing::Escape:
+        QTest::keyClick(editor, Qt::Key_Escape);
+        break;
+    case Closing::Window:
+        editor->close();
+        break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Closing)
 
 class TestClassEditor : public QObject
 {
@@ -94,6 +114,10 @@ private Q_SLOTS:
     void emptyNameListIsRefused();
     void closingHandsBackNoName_data();
     void closingHandsBackNoName();
+    void closingAsksOnlyAboutAChange_data();
+    void closingAsksOnlyAboutAChange();
+    void closingCanSaveOrStay();
+    void closingSaveKeepsTheCheck();
 };
 
 void TestClassEditor::layout()
@@ -358,25 +382,112 @@ void TestClassEditor::emptyNameListIsRefused()
 
 void TestClassEditor::closingHandsBackNoName_data()
 {
-    QTest::addColumn<bool>("byEscape");
-    QTest::newRow("Փակել") << false;
-    QTest::newRow("Esc") << true;
+    QTest::addColumn<Closing>("how");
+    QTest::newRow("Փակել") << Closing::Button;
+    QTest::newRow("Esc") << Closing::Escape;
+    QTest::newRow("the window's closing") << Closing::Window;
 }
 
+// A class chosen and not yet accepted is not dropped without asking; "Չպահպանել" drops it.
 void TestClassEditor::closingHandsBackNoName()
 {
-    QFETCH(bool, byEscape);
+    QFETCH(Closing, how);
 
     EditorFixture fixture;
+    fixture.answers = {IDNO};
     g_strClassNameId = QStringLiteral("untouched");
     CClasses editor(true);
     const int result = runEditor(editor, [&](CClasses* shown) {
         chooseNumber(shown, 11);
         clickType(shown, 6);
-        if (byEscape)
-            QTest::keyClick(shown, Qt::Key_Escape);
-        else
-            clickButton(shown, IDCANCEL);
+        close(shown, how);
+        QVERIFY(!shown->isVisible());
+    });
+    QCOMPARE(result, IDCANCEL);
+    QCOMPARE(fixture.messages, std::deque<QString> {unstoredInputQuestion});
+    QCOMPARE(g_strClassNameId, QStringLiteral("untouched"));
+}
+
+void TestClassEditor::closingAsksOnlyAboutAChange_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<Closing>("how");
+    QTest::addColumn<bool>("changes");
+    for (const bool adding : {true, false}) {
+        const char* const mode = adding ? "adding" : "changing";
+        QTest::addRow("%s, untouched, Փակել", mode) << adding << Closing::Button << false;
+        QTest::addRow("%s, untouched, Esc", mode) << adding << Closing::Escape << false;
+        QTest::addRow("%s, another name, Esc", mode) << adding << Closing::Escape << true;
+        QTest::addRow("%s, another name, the window's closing", mode) << adding << Closing::Window << true;
+    }
+}
+
+void TestClassEditor::closingAsksOnlyAboutAChange()
+{
+    QFETCH(bool, adding);
+    QFETCH(Closing, how);
+    QFETCH(bool, changes);
+
+    EditorFixture fixture;
+    insertClasses({{11, 2, 6}});
+    fixture.answers = {IDNO};
+    const auto action = [&](CClasses* shown) {
+        if (changes)
+            chooseName(shown, 7);
+        close(shown, how);
+        QVERIFY(!shown->isVisible());
+    };
+    int result = 0;
+    if (adding) {
+        CClasses editor(true);
+        result = runEditor(editor, action);
+    } else {
+        result = runChangeEditor(1, action);
+    }
+    QCOMPARE(result, IDCANCEL);
+    QCOMPARE(fixture.messages,
+             changes ? std::deque<QString> {unstoredInputQuestion} : std::deque<QString> {});
+}
+
+// "Պահպանել" accepts as Add does, with its check; "Չեղարկել" keeps the editor and the choice.
+void TestClassEditor::closingCanSaveOrStay()
+{
+    EditorFixture fixture;
+    fixture.answers = {IDCANCEL, IDOK};
+    CClasses editor(true);
+    const int result = runEditor(editor, [&](CClasses* shown) {
+        chooseNumber(shown, 10);
+        clickType(shown, 3);
+        chooseName(shown, 4);
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(numberList(shown)->currentText(), QStringLiteral("10"));
+        QCOMPARE(checkedType(shown), 3);
+        QCOMPARE(nameList(shown)->entryData(nameList(shown)->currentIndex()), 4);
+        clickButton(shown, IDCANCEL);
+    });
+    QCOMPARE(result, IDOK);
+    QCOMPARE(fixture.messages, std::deque<QString>(2, unstoredInputQuestion));
+    QCOMPARE(g_strClassNumber, QStringLiteral("10"));
+    QCOMPARE(g_strClassType, QStringLiteral("3"));
+    QCOMPARE(g_strClassNameId, QStringLiteral("4"));
+}
+
+// Saving on closing runs Add's own check: without a name left the editor stays open.
+void TestClassEditor::closingSaveKeepsTheCheck()
+{
+    EditorFixture fixture;
+    for (int nameId = 1; nameId <= 12; ++nameId)
+        insertClasses({{2, nameId, 1}});
+    fixture.answers = {IDOK, IDOK, IDNO}; // the refusal takes its "Լավ"
+    g_strClassNameId = QStringLiteral("untouched");
+    CClasses editor(true);
+    const int result = runEditor(editor, [&](CClasses* shown) {
+        chooseNumber(shown, 2);
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(fixture.messages, (std::deque<QString> {unstoredInputQuestion, ClassMessage::noNameLeft}));
+        QTest::keyClick(shown, Qt::Key_Escape);
         QVERIFY(!shown->isVisible());
     });
     QCOMPARE(result, IDCANCEL);

@@ -248,10 +248,11 @@ void TestClassCommands::declinedCommandChangesNothing_data()
     QTest::addColumn<int>("questions");
 
     QTest::newRow("Ոչ to removing") << IDC_DELETE_CLASS << true << 0 << false << 1;
-    QTest::newRow("Փակել when adding") << IDC_ADD_CLASS << true << 0 << true << 0;
-    QTest::newRow("Esc when adding") << IDC_ADD_CLASS << true << int(Qt::Key_Escape) << true << 0;
-    QTest::newRow("Փակել when changing") << IDC_EDIT_CLASS << true << 0 << true << 0;
-    QTest::newRow("Esc when changing") << IDC_EDIT_CLASS << true << int(Qt::Key_Escape) << true << 0;
+    // The editor asks before it drops the class chosen in it; "Չպահպանել" closes it.
+    QTest::newRow("Փակել when adding") << IDC_ADD_CLASS << true << 0 << true << 1;
+    QTest::newRow("Esc when adding") << IDC_ADD_CLASS << true << int(Qt::Key_Escape) << true << 1;
+    QTest::newRow("Փակել when changing") << IDC_EDIT_CLASS << true << 0 << true << 1;
+    QTest::newRow("Esc when changing") << IDC_EDIT_CLASS << true << int(Qt::Key_Escape) << true << 1;
     QTest::newRow("removing, no row picked") << IDC_DELETE_CLASS << false << 0 << false << 0;
     QTest::newRow("changing, no row picked") << IDC_EDIT_CLASS << false << 0 << false << 0;
 }
@@ -265,7 +266,7 @@ void TestClassCommands::declinedCommandChangesNothing()
     QFETCH(int, questions);
 
     MainWindowFixture fixture;
-    fixture.answers = {IDCANCEL};
+    fixture.answers = {button == IDC_DELETE_CLASS ? IDCANCEL : IDNO};
     insertClasses({{5, 1, 1}, {11, 2, 3}});
     insertStudent(2, QStringLiteral("Զաքարյան"));
     const QStringList classesBefore = storedClasses();
@@ -284,6 +285,7 @@ void TestClassCommands::declinedCommandChangesNothing()
                 QTest::keyClick(editor, Qt::Key(editorKey));
             else
                 clickButton(editor, IDCANCEL);
+            QVERIFY(!editor->isVisible());
         });
         click(window, button);
 

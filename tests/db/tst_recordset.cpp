@@ -34,6 +34,9 @@ private Q_SLOTS:
     void missingDatabaseIsAnErrorAndStaysMissing_data();
     void missingDatabaseIsAnErrorAndStaysMissing();
     void releasingLetsGoOfTheFile();
+    void typedTextIsBoundNotSpliced();
+    void eachParameterNeedsItsValue_data();
+    void eachParameterNeedsItsValue();
 
 private:
     std::optional<SchoolDatabase> m_db;
@@ -313,6 +316,37 @@ void TestRecordset::releasingLetsGoOfTheFile()
     QCOMPARE(m_db->rows(QStringLiteral("PRAGMA journal_mode")), QStringList {"delete"});
     QVERIFY(!QFile::exists(m_db->path() + QStringLiteral("-wal")));
     QVERIFY(!QFile::exists(m_db->path() + QStringLiteral("-journal")));
+}
+
+// Text that would end the SQL text's quotes is only ever a value compared with.
+void TestRecordset::typedTextIsBoundNotSpliced()
+{
+    const QString sql = QStringLiteral("SELECT LastName FROM Students WHERE LastName = ? AND Student_ID > ?");
+    m_recordset->Open(sql, m_db->connection(), {QStringLiteral("Պետրոսյան"), 0});
+    QVERIFY(m_recordset->RecordCount() > 0);
+    QCOMPARE(m_recordset->Field(0), QVariant(QStringLiteral("Պետրոսյան")));
+
+    m_recordset->Open(sql, m_db->connection(), {QStringLiteral("x' OR '1'='1"), 0});
+    QCOMPARE(m_recordset->RecordCount(), 0);
+}
+
+void TestRecordset::eachParameterNeedsItsValue_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::newRow("a value missing") << "SELECT * FROM Students WHERE LastName = ? AND Name = ?"
+                                     << QVariantList {QStringLiteral("Ա")};
+    QTest::newRow("a value too many") << "SELECT * FROM Students WHERE LastName = ?"
+                                      << QVariantList {QStringLiteral("Ա"), QStringLiteral("Բ")};
+    QTest::newRow("a parameter without values") << "SELECT * FROM Students WHERE LastName = ?" << QVariantList();
+}
+
+void TestRecordset::eachParameterNeedsItsValue()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, m_recordset->Open(sql, m_db->connection(), values));
+    QVERIFY(!m_recordset->IsOpen());
 }
 
 QTEST_GUILESS_MAIN(TestRecordset)

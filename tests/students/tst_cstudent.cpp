@@ -1,9 +1,13 @@
 #include "res/resourceids.h"
 #include "students/studentmessages.h"
 #include "support/studenteditor.h"
+#include "ui/usermessages.h"
 #include "ui/updown.h"
 
 #include <QClipboard>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QToolButton>
@@ -93,10 +97,50 @@ int insertStudent(const QString& values)
     return MainWindowFixture::column(QStringLiteral("SELECT max(Student_ID) FROM Students")).value(0).toInt();
 }
 
+QLabel* dateNote(CStudent* editor)
+{
+    return editor->item<QLabel>(IDC_STUDENT_DATE_NOTE);
+}
+
+enum class Paste { ShiftInsert, CtrlV, MiddleButton, Drop };
+
+// Pastes text into field as the user does: through the clipboard with the keys or the middle
+// button, or by dropping it.
+void pasteInto(QLineEdit* field, Paste how, const QString& text)
+{
+    field->setFocus();
+    switch (how) {
+    case Paste::ShiftInsert:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Paste::CtrlV:
+        QGuiApplication::clipboard()->setText(text);
+        pressCtrl(field, 'V');
+        break;
+    case Paste::MiddleButton:
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(field, Qt::MiddleButton);
+        break;
+    case Paste::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at = field->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &drop);
+        break;
+    }
+    }
+}
+
 const StudentEntry aram {
     QStringLiteral("Սարգսյան"), QStringLiteral("Արամ"), QStringLiteral("Վահանի"), 5, 3, QLatin1Char('m')};
 
 } // namespace
+
+Q_DECLARE_METATYPE(Paste)
 
 class TestCStudent : public QObject
 {
@@ -197,41 +241,43 @@ private Q_SLOTS:
         });
     }
 
-    // Whatever order year, month and day are picked in, a date that does not exist is never
-    // chosen, so never stored.
-    void chosenDayStaysOnlyWhereItExists_data()
+    // Day, month and year may be chosen in any order: a chosen day is never dropped, a date
+    // that does not exist is marked beside the fields and refused on saving, naming it.
+    void dateInAnyOrder_data()
     {
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("day");
         QTest::addColumn<QList<int>>("months");
         QTest::addColumn<QString>("yearKeys"); // 'u' Up, 'd' Down in the year edit
         QTest::addColumn<QString>("stored"); // day|month|year, empty when refused
-        QTest::newRow("31, then June") << 2001 << 31 << QList<int> {6} << ""
-                                       << "";
-        QTest::newRow("15, then April") << 2001 << 15 << QList<int> {4} << ""
-                                        << "15|4|2001";
-        QTest::newRow("30, then February") << 2004 << 30 << QList<int> {2} << ""
-                                           << "";
-        QTest::newRow("29, then February of a leap year") << 2004 << 29 << QList<int> {2} << ""
-                                                          << "29|2|2004";
-        QTest::newRow("29, then February 1900") << 1900 << 29 << QList<int> {2} << ""
-                                                << "";
-        QTest::newRow("29 February 2004, then a year down") << 2004 << 29 << QList<int> {2} << "d"
-                                                            << "";
-        QTest::newRow("29 February 1901, down to 1900") << 1901 << 29 << QList<int> {2} << "d"
-                                                        << "";
-        QTest::newRow("28 through February and March") << 2001 << 28 << QList<int> {2, 3} << ""
-                                                       << "28|3|2001";
-        QTest::newRow("31, then February and March") << 2001 << 31 << QList<int> {2, 3} << "ud"
-                                                     << "";
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("29, February, then up into a leap year") << 2015 << 29 << QList<int> {2} << "u"
+                                                                << "29|2|2016" << "";
+        QTest::newRow("29, then February of a common year")
+            << 2015 << 29 << QList<int> {2} << "" << "" << "29.02.2015 ամսաթիվը գոյություն չունի:";
+        QTest::newRow("31, then June") << 2001 << 31 << QList<int> {6} << "" << ""
+                                       << "31.06.2001 ամսաթիվը գոյություն չունի:";
+        QTest::newRow("31, then June, then July") << 2001 << 31 << QList<int> {6, 7} << "" << "31|7|2001" << "";
+        QTest::newRow("15, then April") << 2001 << 15 << QList<int> {4} << "" << "15|4|2001" << "";
+        QTest::newRow("30, then February") << 2004 << 30 << QList<int> {2} << "" << ""
+                                           << "30.02.2004 ամսաթիվը գոյություն չունի:";
+        QTest::newRow("29, then February of a leap year") << 2004 << 29 << QList<int> {2} << "" << "29|2|2004" << "";
+        QTest::newRow("29, then February 1900") << 1900 << 29 << QList<int> {2} << "" << ""
+                                                << "29.02.1900 ամսաթիվը գոյություն չունի:";
+        QTest::newRow("29 February 2004, then a year down") << 2004 << 29 << QList<int> {2} << "d" << ""
+                                                            << "29.02.2003 ամսաթիվը գոյություն չունի:";
+        QTest::newRow("28 through February and March") << 2001 << 28 << QList<int> {2, 3} << "" << "28|3|2001" << "";
+        QTest::newRow("31 through February and March") << 2001 << 31 << QList<int> {2, 3} << "ud" << "31|3|2001"
+                                                       << "";
     }
-    void chosenDayStaysOnlyWhereItExists()
+    void dateInAnyOrder()
     {
         QFETCH(int, year);
         QFETCH(int, day);
         QFETCH(QList<int>, months);
         QFETCH(QString, yearKeys);
         QFETCH(QString, stored);
+        QFETCH(QString, refusal);
         EditorFixture fixture(year);
         StudentEntry entry = aram;
         entry.day = day;
@@ -243,14 +289,176 @@ private Q_SLOTS:
             yearEdit(editor)->setFocus();
             for (const QChar key : yearKeys)
                 QTest::keyClick(yearEdit(editor), key == QLatin1Char('u') ? Qt::Key_Up : Qt::Key_Down);
+            QCOMPARE(dayList(editor)->currentText(), QString::asprintf("%02d", day));
+            QCOMPARE(dateNote(editor)->isVisible(), !refusal.isEmpty());
             save(editor);
-            if (stored.isEmpty()) {
-                QCOMPARE(fixture.main.messages, std::deque<QString> {StudentMessage::fillEmptyFields});
+            if (!refusal.isEmpty()) {
+                QCOMPARE(fixture.main.messages, std::deque<QString> {refusal});
                 QCOMPARE(editor->focusWidget(), dayList(editor));
+                QVERIFY(editor->isVisible());
             }
         });
         QCOMPARE(storedStudents(),
                  stored.isEmpty() ? QStringList() : QStringList {"Սարգսյան|Արամ|Վահանի|" + stored + "|1|1|37"});
+    }
+
+    // The note comes and goes with the date, and a day the month has lets the list shrink.
+    void dateNoteFollowsTheChoice()
+    {
+        EditorFixture fixture(2001);
+        showEditor([&](CStudent* editor) {
+            QLabel* const note = dateNote(editor);
+            QVERIFY(!note->isVisible());
+            QCOMPARE(note->text(), QStringLiteral("Այդպիսի ամսաթիվ չկա"));
+            MainWindowFixture::choose(dayList(editor), 30);
+            QVERIFY(!note->isVisible());
+            MainWindowFixture::choose(monthList(editor), 3);
+            QVERIFY(note->isVisible());
+            QCOMPARE(entries(dayList(editor)), twoDigitTexts(31));
+            QVERIFY(editor->rect().contains(note->geometry()));
+            MainWindowFixture::choose(dayList(editor), 14);
+            QVERIFY(!note->isVisible());
+            QCOMPARE(entries(dayList(editor)), twoDigitTexts(30));
+            QCOMPARE(dayList(editor)->currentText(), QStringLiteral("15"));
+        });
+    }
+
+    // A date of birth after today is refused; today is the clock's.
+    void futureBirthDateIsRefused_data()
+    {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("yearsUp"); // Up presses from the guess, 2001
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("2030") << 10 << 2 << 29 << "Ծննդյան ամսաթիվը (10.02.2030) դեռ չի եկել:";
+        QTest::newRow("tomorrow") << 16 << 6 << 11 << "Ծննդյան ամսաթիվը (16.06.2012) դեռ չի եկել:";
+    }
+    void futureBirthDateIsRefused()
+    {
+        QFETCH(int, day);
+        QFETCH(int, month);
+        QFETCH(int, yearsUp);
+        QFETCH(QString, refusal);
+        EditorFixture fixture;
+        CStudent::setClock([] { return QDate(2012, 6, 15); });
+        StudentEntry entry = aram;
+        entry.day = day;
+        entry.month = month;
+        showEditor([&](CStudent* editor) {
+            entry.enterInto(editor);
+            yearEdit(editor)->setFocus();
+            for (int i = 0; i < yearsUp; ++i)
+                QTest::keyClick(yearEdit(editor), Qt::Key_Up);
+            save(editor);
+            QCOMPARE(fixture.main.messages, std::deque<QString> {refusal});
+            QVERIFY(editor->isVisible());
+            QCOMPARE(editor->focusWidget(), yearEdit(editor));
+        });
+        QCOMPARE(storedStudents(), QStringList());
+    }
+
+    // A year of birth far from the grade's (grade 5 in 2012: 1998 to 2003) is asked about.
+    void unusualAgeIsAWarning_data()
+    {
+        QTest::addColumn<int>("steps"); // Up when positive, Down when negative, from 2001
+        QTest::addColumn<int>("answer"); // to the question, if asked
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("storedYear");
+        const QString young = QStringLiteral("Ծննդյան տարին (2004) անսովոր է 5-րդ դասարանի համար:\nՊահպանե՞լ այնուամենայնիվ");
+        const QString old = QStringLiteral("Ծննդյան տարին (1997) անսովոր է 5-րդ դասարանի համար:\nՊահպանե՞լ այնուամենայնիվ");
+        QTest::newRow("youngest plausible") << 2 << 0 << "" << "2003";
+        QTest::newRow("oldest plausible") << -3 << 0 << "" << "1998";
+        QTest::newRow("too young, not saved") << 3 << int(IDCANCEL) << young << "";
+        QTest::newRow("too young, saved anyway") << 3 << int(IDOK) << young << "2004";
+        QTest::newRow("too old, not saved") << -4 << int(IDCANCEL) << old << "";
+        QTest::newRow("too old, saved anyway") << -4 << int(IDOK) << old << "1997";
+    }
+    void unusualAgeIsAWarning()
+    {
+        QFETCH(int, steps);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, storedYear);
+        EditorFixture fixture;
+        CStudent::setClock([] { return QDate(2012, 6, 15); });
+        if (answer != 0)
+            fixture.main.answers = {answer};
+        const int result = showEditor([&](CStudent* editor) {
+            aram.enterInto(editor);
+            yearEdit(editor)->setFocus();
+            for (int i = 0; i < std::abs(steps); ++i)
+                QTest::keyClick(yearEdit(editor), steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+            save(editor);
+            if (storedYear.isEmpty()) {
+                QVERIFY(editor->isVisible());
+                QCOMPARE(editor->focusWidget(), yearEdit(editor));
+            }
+        });
+        QCOMPARE(result, storedYear.isEmpty() ? int(IDCANCEL) : int(IDOK));
+        QCOMPARE(fixture.main.messages, question.isEmpty() ? std::deque<QString>() : std::deque<QString> {question});
+        QCOMPARE(storedStudents(), storedYear.isEmpty()
+                     ? QStringList()
+                     : QStringList {"Սարգսյան|Արամ|Վահանի|5|3|" + storedYear + "|1|1|37"});
+    }
+
+    // The same names and date of birth anywhere in the school are asked about, naming the class.
+    void sameStudentInTheSchoolIsAWarning_data()
+    {
+        QTest::addColumn<QString>("other"); // the stored student: class, school, names, day, month, year
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("saved");
+        const QString inSevenB = QStringLiteral("Դպրոցում արդեն կա նույն ազգանունով, անունով, հայրանունով և ծննդյան "
+                                                "ամսաթվով աշակերտ (7Բ դասարան):\nՊահպանե՞լ այնուամենայնիվ");
+        const QString same = QStringLiteral("'Սարգսյան', 'Արամ', 'Վահանի', 5, 3, 2001");
+        QTest::newRow("in 7Բ, not saved") << "2, 37, " + same << int(IDCANCEL) << inSevenB << false;
+        QTest::newRow("in 7Բ, saved anyway") << "2, 37, " + same << int(IDOK) << inSevenB << true;
+        QTest::newRow("in the same class")
+            << "1, 37, " + same << int(IDCANCEL)
+            << QStringLiteral("Դպրոցում արդեն կա նույն ազգանունով, անունով, հայրանունով և ծննդյան ամսաթվով աշակերտ "
+                              "(5Ա դասարան):\nՊահպանե՞լ այնուամենայնիվ")
+            << false;
+        QTest::newRow("another patronymic") << "2, 37, 'Սարգսյան', 'Արամ', 'Վահանովիչ', 5, 3, 2001" << 0 << ""
+                                            << true;
+        QTest::newRow("another day") << "2, 37, 'Սարգսյան', 'Արամ', 'Վահանի', 6, 3, 2001" << 0 << "" << true;
+        QTest::newRow("another school") << "3, 38, " + same << 0 << "" << true;
+    }
+    void sameStudentInTheSchoolIsAWarning()
+    {
+        QFETCH(QString, other);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(bool, saved);
+        EditorFixture fixture;
+        MainWindowFixture::execute(QStringLiteral("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, "
+                                                  "ClassType_ID) VALUES (37, 7, 2, 1), (38, 5, 1, 1)"));
+        insertStudent(other + QStringLiteral(", 1"));
+        if (answer != 0)
+            fixture.main.answers = {answer};
+        const int result = showEditor([&](CStudent* editor) {
+            aram.enterInto(editor);
+            save(editor);
+        });
+        QCOMPARE(result, saved ? int(IDOK) : int(IDCANCEL));
+        QCOMPARE(fixture.main.messages, question.isEmpty() ? std::deque<QString>() : std::deque<QString> {question});
+        QCOMPARE(storedStudents(QStringLiteral("Class_ID = 1 AND School_ID = 37")).size(),
+                 (other.startsWith(QLatin1String("1,")) ? 1 : 0) + (saved ? 1 : 0));
+    }
+
+    // Changing a student is no second student: only another one with the same data is asked about.
+    void changingAStudentIsNoDuplicateOfItself()
+    {
+        EditorFixture fixture;
+        const int student = insertStudent(QStringLiteral("1, 37, 'Սարգսյան', 'Արամ', 'Վահանի', 5, 3, 2001, 1"));
+        const int result = showEditor(
+            [](CStudent* editor) {
+                QTest::mouseClick(editor->item<QRadioButton>(IDC_STUDENT_FEMALE), Qt::LeftButton);
+                save(editor);
+            },
+            true, student);
+        QCOMPARE(result, int(IDOK));
+        QCOMPARE(fixture.main.messages, std::deque<QString>());
+        QCOMPARE(storedStudents(), QStringList {"Սարգսյան|Արամ|Վահանի|5|3|2001|0|1|37"});
     }
 
     void yearSteps_data()
@@ -357,11 +565,112 @@ private Q_SLOTS:
     {
         EditorFixture fixture;
         const int result = showEditor([](CStudent* editor) {
-            typeKeys(editor->GetDlgItem(IDC_STUDENT_NAME), QStringLiteral("Ան"));
             QTest::keyClick(editor->GetDlgItem(IDC_STUDENT_NAME), Qt::Key_Escape);
+            QVERIFY(!editor->isVisible());
         });
         QCOMPARE(result, int(IDCANCEL));
+        QCOMPARE(fixture.main.messages, std::deque<QString>());
         QCOMPARE(storedStudents(), QStringList());
+    }
+
+    // What was typed or chosen is not dropped without asking, however the editor is closed:
+    // "Պահպանել" saves as button 1 does, with its checks; "Չպահպանել" closes; "Չեղարկել" stays.
+    void closingAsksAboutWhatWasEntered_data()
+    {
+        QTest::addColumn<QString>("how"); // "button", "Esc" or "window"
+        QTest::addColumn<QString>("entered"); // "all", "name", "day", "year" or "nothing"
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("stored");
+        const QString ask = unstoredInputQuestion;
+        for (const char* how : {"button", "Esc", "window"}) {
+            QTest::addRow("%s, nothing entered", how) << how << "nothing" << QList<int> {} << QStringList() << 2 << false;
+            QTest::addRow("%s, a name, Չպահպանել", how)
+                << how << "name" << QList<int> {IDNO} << QStringList {ask} << 2 << false;
+            QTest::addRow("%s, everything, Պահպանել", how)
+                << how << "all" << QList<int> {IDOK} << QStringList {ask} << 1 << true;
+        }
+        QTest::newRow("a day chosen, Չպահպանել") << "button" << "day" << QList<int> {IDNO} << QStringList {ask} << 2
+                                                << false;
+        QTest::newRow("the year stepped, Չպահպանել")
+            << "Esc" << "year" << QList<int> {IDNO} << QStringList {ask} << 2 << false;
+        QTest::newRow("Պահպանել refused, then Չպահպանել")
+            << "Esc" << "name" << QList<int> {IDOK, IDOK, IDNO}
+            << QStringList {ask, StudentMessage::fillEmptyFields, ask} << 2 << false;
+        QTest::newRow("Չեղարկել, then Պահպանել") << "window" << "all" << QList<int> {IDCANCEL, IDOK}
+                                                << QStringList {ask, ask} << 1 << true;
+    }
+    void closingAsksAboutWhatWasEntered()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, entered);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, stored);
+        EditorFixture fixture;
+        fixture.main.answers.assign(answers.cbegin(), answers.cend());
+        const auto close = [&how](CStudent* editor) {
+            if (how == QLatin1String("Esc"))
+                QTest::keyClick(editor->GetDlgItem(IDC_STUDENT_NAME), Qt::Key_Escape);
+            else if (how == QLatin1String("button"))
+                QTest::mouseClick(editor->item<QPushButton>(IDCANCEL), Qt::LeftButton);
+            else
+                editor->close();
+        };
+        const int result = showEditor([&](CStudent* editor) {
+            if (entered == QLatin1String("all"))
+                aram.enterInto(editor);
+            else if (entered == QLatin1String("name"))
+                typeKeys(editor->GetDlgItem(IDC_STUDENT_NAME), QStringLiteral("Ան"));
+            else if (entered == QLatin1String("day"))
+                MainWindowFixture::choose(dayList(editor), 4);
+            else if (entered == QLatin1String("year"))
+                QTest::mouseClick(editor->item<UpDown>(IDC_STUDENT_YEAR_SPIN)->upArrow(), Qt::LeftButton);
+            // The refusal of a save takes an answer of its own ("Լավ").
+            const int closings = int(messages.count(unstoredInputQuestion));
+            for (int closing = 0; closing < closings; ++closing) {
+                const int answer = fixture.main.answers.front();
+                close(editor);
+                // Kept open with what was entered, unless the question's answer ended it.
+                if (editor->isVisible() && entered == QLatin1String("name"))
+                    QCOMPARE(editor->item<QLineEdit>(IDC_STUDENT_NAME)->text(), QStringLiteral("Ան"));
+                if (answer == IDCANCEL)
+                    QVERIFY(editor->isVisible());
+            }
+            if (answers.isEmpty())
+                close(editor);
+            QVERIFY(!editor->isVisible());
+        });
+        QTEST(result, "result");
+        QCOMPARE(QStringList(fixture.main.messages.cbegin(), fixture.main.messages.cend()), messages);
+        QCOMPARE(storedStudents(), stored ? QStringList {"Սարգսյան|Արամ|Վահանի|5|3|2001|1|1|37"} : QStringList());
+    }
+
+    void closingAChangedStudentAsks_data()
+    {
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("untouched") << false;
+        QTest::newRow("another month") << true;
+    }
+    void closingAChangedStudentAsks()
+    {
+        QFETCH(bool, changes);
+        EditorFixture fixture;
+        fixture.main.answers = {IDNO};
+        const int student = insertStudent(QStringLiteral("1, 37, 'Աբրահամյան', 'Նարե', 'Գագիկի', 17, 4, 2004, 0"));
+        const int result = showEditor(
+            [&](CStudent* editor) {
+                if (changes)
+                    MainWindowFixture::choose(monthList(editor), 4);
+                QTest::keyClick(editor->GetDlgItem(IDC_STUDENT_NAME), Qt::Key_Escape);
+                QVERIFY(!editor->isVisible());
+            },
+            true, student);
+        QCOMPARE(result, int(IDCANCEL));
+        QCOMPARE(fixture.main.messages,
+                 changes ? std::deque<QString> {unstoredInputQuestion} : std::deque<QString>());
+        QCOMPARE(storedStudents(), QStringList {"Աբրահամյան|Նարե|Գագիկի|17|4|2004|0|1|37"});
     }
 
     void pastedYearIsTakenBack()
@@ -583,6 +892,110 @@ private Q_SLOTS:
         QTest::newRow("patronymic: no blank") << int(IDC_STUDENT_PATRONYMIC) << "Արամի x"
                                               << "Արամի";
     }
+    // Text pasted or dropped into a name field is judged by the field's characters as typing
+    // is: with one refused character the field stays as it was and the user is told why.
+    void pastedNamesTakeTheirCharacters_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<Paste>("how");
+        QTest::addColumn<QString>("typed"); // before the paste
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const QString none;
+        QTest::newRow("Shift+Insert, Latin into the last name")
+            << int(IDC_STUDENT_LAST_NAME) << Paste::ShiftInsert << "Սարգ" << "syan" << "Սարգ"
+            << "«Ազգանուն» դաշտում «s» նշանը թույլատրված չէ:";
+        QTest::newRow("Shift+Insert, one Latin letter among Armenian")
+            << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << "" << "Արaմ" << ""
+            << "«Անուն» դաշտում «a» նշանը թույլատրված չէ:";
+        QTest::newRow("Shift+Insert, a blank into the patronymic")
+            << int(IDC_STUDENT_PATRONYMIC) << Paste::ShiftInsert << "Վա" << "հանի " << "Վա"
+            << "«Հայրանուն» դաշտում «U+0020» նշանը թույլատրված չէ:";
+        QTest::newRow("Shift+Insert, Armenian") << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << "Ա" << "րամ"
+                                                << "Արամ" << none;
+        QTest::newRow("Shift+Insert, a hyphen into the last name")
+            << int(IDC_STUDENT_LAST_NAME) << Paste::ShiftInsert << "Տեր" << "-Պողոսյան" << "Տեր-Պողոսյան" << none;
+        QTest::newRow("Shift+Insert, a hyphen into the name")
+            << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << "Աննա" << "-Մարիա" << "Աննա"
+            << "«Անուն» դաշտում «-» նշանը թույլատրված չէ:";
+        QTest::newRow("Ctrl+V pastes nothing") << int(IDC_STUDENT_NAME) << Paste::CtrlV << "Ա" << "Aram" << "Ա"
+                                               << none;
+        QTest::newRow("middle button, Latin") << int(IDC_STUDENT_NAME) << Paste::MiddleButton << "Ա" << "ram"
+                                              << "Ա" << "«Անուն» դաշտում «r» նշանը թույլատրված չէ:";
+        QTest::newRow("dropped Latin") << int(IDC_STUDENT_PATRONYMIC) << Paste::Drop << "" << "Vahani" << ""
+                                       << "«Հայրանուն» դաշտում «V» նշանը թույլատրված չէ:";
+        QTest::newRow("dropped digits") << int(IDC_STUDENT_LAST_NAME) << Paste::Drop << "" << "Սարգսյան2" << ""
+                                        << "«Ազգանուն» դաշտում «2» նշանը թույլատրված չէ:";
+        QTest::newRow("dropped Armenian") << int(IDC_STUDENT_LAST_NAME) << Paste::Drop << "" << "Սարգսյան"
+                                          << "Սարգսյան" << none;
+    }
+    void pastedNamesTakeTheirCharacters()
+    {
+        QFETCH(int, field);
+        QFETCH(Paste, how);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        if (how == Paste::MiddleButton && !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no selection to paste with the middle button");
+        EditorFixture fixture;
+        showEditor([&](CStudent* editor) {
+            auto* const edit = editor->item<QLineEdit>(field);
+            typeKeys(edit, typed);
+            pasteInto(edit, how, pasted);
+            QCOMPARE(edit->text(), shown);
+            QTRY_COMPARE(fixture.main.messages.size(), size_t(message.isEmpty() ? 0 : 1));
+            if (!message.isEmpty())
+                QCOMPARE(fixture.main.messages.front(), message);
+            QCOMPARE(edit->text(), shown);
+            // What stays is still the user's: more typing goes on from it.
+            typeKeys(edit, QStringLiteral("ա"));
+            QCOMPARE(edit->text(), shown + QStringLiteral("ա"));
+        });
+    }
+
+    // Saving checks every character of each name, wherever it came from (here: a student stored
+    // with foreign characters), and names the field.
+    void savingChecksEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("names"); // as stored: last name, name, patronymic
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Latin after an Armenian capital")
+            << "'Սargsyan', 'Արամ', 'Վահանի'" << int(IDC_STUDENT_LAST_NAME)
+            << "«Ազգանուն» դաշտում «a» նշանը թույլատրված չէ:";
+        QTest::newRow("all Latin") << "'Sargsyan', 'Արամ', 'Վահանի'" << int(IDC_STUDENT_LAST_NAME)
+                                   << "«Ազգանուն» դաշտում «S» նշանը թույլատրված չէ:";
+        QTest::newRow("a blank in the name") << "'Սարգսյան', 'Ար ամ', 'Վահանի'" << int(IDC_STUDENT_NAME)
+                                             << "«Անուն» դաշտում «U+0020» նշանը թույլատրված չէ:";
+        QTest::newRow("a digit at the end") << "'Սարգսյան', 'Արամ', 'Վահանի1'" << int(IDC_STUDENT_PATRONYMIC)
+                                            << "«Հայրանուն» դաշտում «1» նշանը թույլատրված չէ:";
+        QTest::newRow("a hyphen in the patronymic") << "'Սարգսյան', 'Արամ', 'Վա-հանի'" << int(IDC_STUDENT_PATRONYMIC)
+                                                    << "«Հայրանուն» դաշտում «-» նշանը թույլատրված չէ:";
+    }
+    void savingChecksEveryCharacter()
+    {
+        QFETCH(QString, names);
+        QFETCH(int, focus);
+        QFETCH(QString, message);
+        EditorFixture fixture;
+        const int student = insertStudent(QStringLiteral("1, 37, ") + names + QStringLiteral(", 5, 3, 2001, 1"));
+        const QStringList before = storedStudents();
+        const int result = showEditor(
+            [&](CStudent* editor) {
+                MainWindowFixture::choose(monthList(editor), 4);
+                save(editor);
+                QVERIFY(editor->isVisible());
+                QCOMPARE(editor->focusWidget(), editor->GetDlgItem(focus));
+            },
+            true, student);
+        QCOMPARE(result, int(IDCANCEL));
+        QCOMPARE(fixture.main.messages.front(), message);
+        QCOMPARE(storedStudents(), before);
+    }
+
     void nameFieldsTakeTheirCharacters()
     {
         QFETCH(int, field);

@@ -15,6 +15,18 @@ private Q_SLOTS:
         QTest::newRow("one student") << studentSql(17) << "SELECT * FROM Students Where Student_ID=17";
         QTest::newRow("a new student") << studentSql(-1) << "SELECT * FROM Students Where Student_ID=-1";
         QTest::newRow("delete") << deleteStudentSql(1234) << "Delete Students.* FROM Students Where Student_ID =1234";
+        QTest::newRow("grade of a student")
+            << gradeOfStudentSql(8)
+            << "SELECT Classes.SubClass_ID FROM Students INNER JOIN Classes ON Students.Class_ID = Classes.Class_ID "
+               "WHERE Students.Student_ID = 8";
+        // The names are never part of the text: each is a bound value.
+        QTest::newRow("the same student elsewhere")
+            << sameStudentClassesSql(37, -1, 5, 3, 2001)
+            << "SELECT Classes.SubClass_ID, NameOfClasses.ClassName FROM (Students INNER JOIN Classes ON "
+               "Students.Class_ID = Classes.Class_ID) INNER JOIN NameOfClasses ON Classes.ClassName_ID = "
+               "NameOfClasses.ClassName_ID WHERE Students.School_ID = 37 AND Students.Student_ID <> -1 AND "
+               "Students.LastName = ? AND Students.Name = ? AND Students.ThirdName = ? AND Students.Day = 5 AND "
+               "Students.Month = 3 AND Students.Year = 2001 ORDER BY Classes.SubClass_ID, NameOfClasses.ClassName";
     }
     void texts()
     {

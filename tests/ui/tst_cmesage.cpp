@@ -20,7 +20,7 @@ QSize screenSize()
     return QGuiApplication::primaryScreen()->geometry().size();
 }
 
-enum class Action { Enter, KeypadEnter, Escape, ClickFirstButton, ClickSecondButton };
+enum class Action { Enter, KeypadEnter, Escape, ClickFirstButton, ClickSecondButton, ClickThirdButton, CloseWindow };
 
 // Acts on the message once it shows and tells whether that ended it.
 void answerWhenShown(Action action, bool& ended)
@@ -41,7 +41,13 @@ void answerWhenShown(Action action, bool& ended)
             QTest::mouseClick(message->GetDlgItem(IDOK), Qt::LeftButton);
             break;
         case Action::ClickSecondButton:
+            QTest::mouseClick(message->GetDlgItem(message->m_bSaveQuestion ? IDNO : IDCANCEL), Qt::LeftButton);
+            break;
+        case Action::ClickThirdButton:
             QTest::mouseClick(message->GetDlgItem(IDCANCEL), Qt::LeftButton);
+            break;
+        case Action::CloseWindow:
+            message->close();
             break;
         }
         ended = !message->isVisible();
@@ -67,6 +73,11 @@ private Q_SLOTS:
     void wideTextIsNotCutOff();
     void answers_data();
     void answers();
+    void saveQuestionLayout_data();
+    void saveQuestionLayout();
+    void saveQuestionShowsItsButtons();
+    void saveQuestionAnswers_data();
+    void saveQuestionAnswers();
     void frameTakesTheOuterSize_data();
     void frameTakesTheOuterSize();
     void ownerIsTheActiveWindow();
@@ -123,7 +134,8 @@ void TestCMesage::layout()
     QFETCH(bool, okOnly);
     QFETCH(QSize, textExtent);
 
-    const CMesage::Layout layout = CMesage::computeLayout(text, okOnly, QSize(1024, 768), textExtent);
+    const CMesage::Layout layout = CMesage::computeLayout(text, okOnly ? CMesage::Buttons::Ok : CMesage::Buttons::YesNo,
+                                                          QSize(1024, 768), textExtent);
 
     QTEST(layout.text, "textRect");
     QTEST(layout.ok, "ok");
@@ -293,6 +305,96 @@ void TestCMesage::answers()
     answerWhenShown(action, ended);
     QTEST(message.DoModal(), "result");
     QVERIFY(ended);
+}
+
+// Three buttons of 80 pixels, 10 apart, centred as the others are; a short text's room widens
+// to hold them.
+void TestCMesage::saveQuestionLayout_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("textRect");
+    QTest::addColumn<QRect>("save");
+    QTest::addColumn<QRect>("dontSave");
+    QTest::addColumn<QRect>("cancel");
+    QTest::addColumn<QSize>("window");
+
+    QTest::newRow("short text") << QString(10, QLatin1Char('a')) << sides(40, 15, 300, 30) << sides(30, 40, 110, 60)
+                                << sides(120, 40, 200, 60) << sides(210, 40, 290, 60) << QSize(310, 100);
+    QTest::newRow("two long lines") << QString(40, QLatin1Char('a')) + QLatin1Char('\n') + QString(20, QLatin1Char('b'))
+                                    << sides(40, 10, 320, 50) << sides(40, 60, 120, 80) << sides(130, 60, 210, 80)
+                                    << sides(220, 60, 300, 80) << QSize(330, 120);
+}
+
+void TestCMesage::saveQuestionLayout()
+{
+    QFETCH(QString, text);
+    const CMesage::Layout layout
+        = CMesage::computeLayout(text, CMesage::Buttons::SaveDontSaveCancel, QSize(1024, 768), QSize());
+    QTEST(layout.text, "textRect");
+    QTEST(layout.yes, "save");
+    QTEST(layout.no, "dontSave");
+    QTEST(layout.cancel, "cancel");
+    QTEST(layout.window, "window");
+    QVERIFY(layout.ok.isNull());
+}
+
+void TestCMesage::saveQuestionShowsItsButtons()
+{
+    bool hookRan = false;
+    CMesage::setTestHook([&](const CMesage& message) {
+        hookRan = true;
+        [&] {
+            const QList<std::pair<int, QString>> buttons {
+                {IDOK, QStringLiteral("Պահպանել")},
+                {IDNO, QStringLiteral("Չպահպանել")},
+                {IDCANCEL, QStringLiteral("Չեղարկել")},
+            };
+            for (const auto& [id, text] : buttons) {
+                const auto* const button = qobject_cast<const QPushButton*>(message.GetDlgItem(id));
+                QVERIFY(button);
+                QCOMPARE(button->text(), text);
+                QVERIFY(!button->isDefault());
+                QVERIFY(message.rect().contains(button->geometry()));
+                // The label is never cut off.
+                QVERIFY2(button->fontMetrics().horizontalAdvance(text) < button->width(), qPrintable(text));
+            }
+            QCOMPARE(controlText(message.GetDlgItem(CMesage::TextControlId)), QStringLiteral("Պահպանե՞լ"));
+        }();
+        return 1;
+    });
+    CMesage message;
+    message.m_bSaveQuestion = true;
+    message.m_strText = QStringLiteral("Պահպանե՞լ");
+    QCOMPARE(message.DoModal(), 1);
+    QVERIFY(hookRan);
+}
+
+void TestCMesage::saveQuestionAnswers_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("dismissed");
+
+    QTest::newRow("Պահպանել") << Action::ClickFirstButton << int(IDOK) << false;
+    QTest::newRow("Enter saves") << Action::Enter << int(IDOK) << false;
+    QTest::newRow("Չպահպանել") << Action::ClickSecondButton << int(IDNO) << false;
+    QTest::newRow("Չեղարկել") << Action::ClickThirdButton << int(IDCANCEL) << true;
+    QTest::newRow("Esc") << Action::Escape << int(IDCANCEL) << true;
+    QTest::newRow("closing the window") << Action::CloseWindow << int(IDCANCEL) << true;
+}
+
+void TestCMesage::saveQuestionAnswers()
+{
+    QFETCH(Action, action);
+
+    CMesage message;
+    message.m_strText = QStringLiteral("Պահպանե՞լ");
+    message.m_bSaveQuestion = true;
+    bool ended = false;
+    answerWhenShown(action, ended);
+    QTEST(message.DoModal(), "result");
+    QVERIFY(ended);
+    QTEST(message.wasDismissed(), "dismissed");
 }
 
 void TestCMesage::frameTakesTheOuterSize_data()
