@@ -167,6 +167,30 @@ private:
     std::map<std::string, std::vector<double>> m_samples;
 };
 
+bool setModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+// Runs the window's events until the school file on disk is newer than savedBefore: the time
+// from the stored change, and the longest the window was kept busy meanwhile (the save itself).
+void waitForSave(const QString& schoolFile, const QDateTime& savedBefore, const QElapsedTimer& sinceStored,
+                 Timings& timings)
+{
+    double longestStep = 0;
+    while (QFileInfo(schoolFile).lastModified() <= savedBefore) {
+        if (sinceStored.elapsed() > 10'000)
+            fail(QStringLiteral("the stored change did not reach the school file"));
+        QElapsedTimer step;
+        step.start();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        longestStep = std::max(longestStep, double(step.nsecsElapsed()) / 1e6);
+    }
+    timings.record("stored change to the school file on disk", double(sinceStored.nsecsElapsed()) / 1e6);
+    timings.record("  of it, the window busy saving", longestStep);
+}
+
 void runOnce(const QString& schoolFile, int classId, Timings& timings)
 {
     g_szSchoolFile = schoolFile;
@@ -209,7 +233,13 @@ void runOnce(const QString& schoolFile, int classId, Timings& timings)
         if (window.item<ListView>(IDC_STUDENT_LIST)->itemCount() < largeschool::kStudents / largeschool::kClasses)
             fail(QStringLiteral("the student list is not filled"));
         timings.measure("confirmation: unlock the details", [&] { window.OnConfirm(); });
+        const QDateTime savedBefore = QDateTime::currentDateTime().addSecs(-3600);
+        if (!setModified(schoolFile, savedBefore))
+            fail(QStringLiteral("cannot date the school file back"));
+        QElapsedTimer sinceStored;
+        sinceStored.start();
         timings.measure("confirmation: store the details", [&] { window.OnConfirm(); });
+        waitForSave(schoolFile, savedBefore, sinceStored, timings);
         timings.measure("close (save the school file)", [&] { window.close(); });
     });
     if (g_pRecordset)

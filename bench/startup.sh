@@ -47,7 +47,7 @@ for _ in $(seq "$runs"); do
     bare_times+=("$(once bare "$build/bench/bare_dialog")")
     text_times+=("$(once text "$build/bench/text_dialog")")
     template_times+=("$(once Varkemo "$build/pelorin")")
-    school_times+=("$(once Varkemo "$build/pelorin" "$school")")
+    school_times+=("$(once large.dprc "$build/pelorin" "$school")") # the title names the open school file first
 done
 bare=$(printf '%s\n' "${bare_times[@]}" | median)
 text=$(printf '%s\n' "${text_times[@]}" | median)

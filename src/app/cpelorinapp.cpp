@@ -87,9 +87,13 @@ bool CPelorinApp::InitInstance(EarlyStartup early)
             early.opening.wait();
             removeWorkingDatabase();
         }
-        if (!recoverInterruptedSession())
+        const RecoveryOutcome recovery = recoverInterruptedSession();
+        if (!recovery.goOn)
             return false;
-        m_startupFileOpening = openSchoolFileInBackground(startupFile);
+        // Recovered work is what the user goes on with.
+        if (!recovery.recoveredSchoolFile.isEmpty())
+            g_szSchoolFile = recovery.recoveredSchoolFile;
+        m_startupFileOpening = openSchoolFileInBackground(g_szSchoolFile.isEmpty() ? g_szTemplateFile : g_szSchoolFile);
     }
 
     CPelorinDlg dialog;
@@ -98,7 +102,7 @@ bool CPelorinApp::InitInstance(EarlyStartup early)
         showMessage(StartupMessage::noDatabase);
         return false;
     }
-    if (!commandLine.isEmpty())
+    if (!g_szSchoolFile.isEmpty())
         dialog.m_nSchoolState = -1;
     dialog.m_waitForStartupFile = [this, &dialog] {
         if (!finishOpeningStartupFile(dialog.m_nSchoolState))

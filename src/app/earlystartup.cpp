@@ -7,7 +7,6 @@
 #include "db/schoolschema.h"
 #include "storage/workfolder.h"
 
-#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 
@@ -25,9 +24,9 @@ EarlyStartup startBeforeWindows(const QStringList& arguments, const QString& tem
     early.workFolder = workFolder;
     g_szWorkDir = workFolder;
     g_szTemplateFile = templateFile;
-    if (QFileInfo::exists(workingDatabasePath()))
+    if (leftOverWorkNeedsUser())
         return early;
-    // With no working database left, recovery only forgets a stale origin and asks nothing.
+    // With no unsaved work left, recovery only tidies up and asks nothing.
     recoverInterruptedSession();
     const QString schoolFile = CPelorinApp::commandLineSchoolFile(arguments);
     early.startupFile = schoolFile.isEmpty() ? templateFile : schoolFile;

@@ -20,10 +20,27 @@ inline QString lockUnusable(const QString& lockFile, const QString& reason)
 // origin: the school file the unsaved work came from; empty when it belongs to none yet.
 inline QString recoverWork(const QString& origin)
 {
-    const QString where = origin.isEmpty() ? QStringLiteral("նոր ֆայլում")
+    const QString where = origin.isEmpty() ? QStringLiteral("(նոր դպրոց, որը դեռ ֆայլ չունի)")
                                            : QStringLiteral("դպրոցի ֆայլում (") + origin + QLatin1Char(')');
-    return QStringLiteral("Ծրագրի նախորդ աշխատանքն ընդհատվել է, և նրա տվյալները չեն պահպանվել:\nՊահպանե՞լ դրանք ")
-        + where;
+    return QStringLiteral("Ծրագրի նախորդ աշխատանքն ընդհատվել է, և նրա վերջին տվյալները չեն պահպանվել ") + where
+        + QStringLiteral(":\nՎերականգնե՞լ դրանք");
+}
+inline const QString recoverAnswer = QStringLiteral("Վերականգնել");
+inline const QString laterAnswer = QStringLiteral("Հետո");
+inline const QString discardAnswer = QStringLiteral("Չեղարկել");
+inline QString confirmDiscard(const QString& copy)
+{
+    return QStringLiteral("Նախորդ աշխատանքի տվյալները չե՞ն վերականգնվի:\nԴրանց պատճենը կպահվի 30 օր (") + copy
+        + QLatin1Char(')');
+}
+inline QString copyUnreadable(const QString& copy, const QString& reason)
+{
+    return QStringLiteral("Նախորդ աշխատանքի պատճենը հնարավոր չէ կարդալ:\n(") + copy + QStringLiteral(")\n") + reason;
+}
+inline QString schoolFileNewer(const QString& schoolFile)
+{
+    return QStringLiteral("Դպրոցի ֆայլը (") + schoolFile
+        + QStringLiteral(") փոխվել է ընդհատված աշխատանքից հետո, և այն չի փոխարինվում:\n");
 }
 inline QString workRecovered(const QString& schoolFile)
 {
@@ -39,5 +56,10 @@ inline QString workNotRecovered(const QString& workingDatabase, const QString& r
     return QStringLiteral("Չհաջողվեց պահպանել նախորդ աշխատանքի տվյալները: Դրանք մնում են աշխատանքային ֆայլում, "
                           "և ծրագիրը կփակվի:\n(")
         + workingDatabase + QStringLiteral(") ") + reason;
+}
+inline QString workKeptForLater(const QString& copy, const QString& reason)
+{
+    return QStringLiteral("Չհաջողվեց պահպանել նախորդ աշխատանքի տվյալները: Դրանց մասին կհարցվի հաջորդ անգամ:\n(") + copy
+        + QStringLiteral(") ") + reason;
 }
 } // namespace StartupMessage

@@ -7,6 +7,7 @@
 #include "db/resultcolumn.h"
 #include "db/rowwriter.h"
 #include "db/sqliteconnection.h"
+#include "db/storedchanges.h"
 
 #include <algorithm>
 #include <optional>
@@ -150,6 +151,7 @@ struct Recordset::Private
         else
             updateRow(*connection, columns, pending->changes, row);
         pending.reset();
+        reportStoredChange();
     }
 };
 
@@ -202,6 +204,7 @@ void Recordset::Open(const QString& sql, const QString& connection, const QVaria
         statement.bind(index + 1, values[index]);
     if (statement.columnCount() == 0) {
         statement.run();
+        reportStoredChange();
         return;
     }
     try {

@@ -5,6 +5,7 @@
 #include "main/cpelorindlg.h"
 #include "main/mainmessages.h"
 #include "main/schooldetails.h"
+#include "main/schoolfileautosave.h"
 #include "main/schoolfilename.h"
 #include "main/schoolqueries.h"
 #include "res/resourceids.h"
@@ -64,6 +65,8 @@ void CPelorinDlg::OnConfirm()
             return;
         }
         g_szSchoolFile = fileName;
+        m_autosave->forgetPending();
+        updateWindowTitle();
         showMessage(MainMessage::schoolFileCreated(fileName));
         if (const SchoolFileResult opened = OpenSchoolFile(fileName, checkSchoolSchema); !opened)
             showFailure(MainMessage::schoolFileNotOpened(fileName, opened));

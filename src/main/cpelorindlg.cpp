@@ -5,6 +5,7 @@
 #include "main/listfill.h"
 #include "main/maintoolbar.h"
 #include "main/schooldetails.h"
+#include "main/schoolfileautosave.h"
 #include "main/schoolqueries.h"
 #include "res/maindialogids.h"
 #include "res/pictures.h"
@@ -16,6 +17,7 @@
 #include "ui/listview.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -38,8 +40,10 @@ void insertColumns(ListView* list, std::initializer_list<Column> columns)
 
 CPelorinDlg::CPelorinDlg()
     : TemplateDialog(ResourceId::MainDialog)
+    , m_autosave(new SchoolFileAutosave(this))
     , m_hIcon(resourceIcon(ResourceId::MainIcon))
 {
+    connect(m_autosave, &SchoolFileAutosave::pendingChanged, this, &QWidget::setWindowModified);
     if (CreateRecordset() >= 0)
         ApplyCursorSettings();
 }
@@ -59,7 +63,7 @@ bool CPelorinDlg::OnInitDialog()
     DoDataExchange();
     setWindowIcon(m_hIcon);
     g_nListRow = 0;
-    setWindowTitle(QStringLiteral("Varkemo - Աշակերտների մուտքագրման համակարգ"));
+    updateWindowTitle();
     setRunTimeTexts();
     createToolbar();
     setUpListViews();
@@ -78,6 +82,15 @@ bool CPelorinDlg::OnInitDialog()
     if (m_nSchoolState == -1)
         runHandler(this, [this] { OnOpen(); });
     return true;
+}
+
+// The open school file first, marked while a change waits to be saved into it.
+void CPelorinDlg::updateWindowTitle()
+{
+    const QString program = QStringLiteral("Varkemo - Աշակերտների մուտքագրման համակարգ");
+    setWindowTitle(
+        g_szSchoolFile.isEmpty() ? program : QFileInfo(g_szSchoolFile).fileName() + QStringLiteral("[*] — ") + program);
+    setWindowModified(m_autosave->isPending());
 }
 
 void CPelorinDlg::connectHandlers()

@@ -11,6 +11,7 @@
 class DropDownList;
 class ListView;
 class QToolBar;
+class SchoolFileAutosave;
 enum class ReportKind;
 
 // The main window: choosing a school, its details, its classes and students.
@@ -106,7 +107,9 @@ private:
     void startNewChoiceAfterOpen();
     bool saveCurrentSchoolFile();
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
+    void updateWindowTitle();
 
+    SchoolFileAutosave* const m_autosave;
     QPointer<ListView> m_listStudents;
     // Before any detail field had the focus: Armenian letters, so that the lists can be
     // searched by the first letter of a state, region or school.

@@ -8,6 +8,7 @@
 #include "main/helpwindow.h"
 #include "main/mainmessages.h"
 #include "main/schooldetails.h"
+#include "main/schoolfileautosave.h"
 #include "main/schoolqueries.h"
 #include "res/maindialogids.h"
 #include "res/resourceids.h"
@@ -82,8 +83,10 @@ bool CPelorinDlg::saveCurrentSchoolFile()
     if (g_szSchoolFile.isEmpty())
         return true;
     const SchoolFileResult saved = SaveSchoolFile(g_szSchoolFile);
-    if (saved)
+    if (saved) {
+        m_autosave->forgetPending();
         return true;
+    }
     showFailure(MainMessage::schoolFileNotSaved(g_szSchoolFile, saved));
     RenewRecordset();
     return false;
@@ -112,6 +115,8 @@ void CPelorinDlg::OnNew()
     FillClassList();
     FillStudents();
     m_nSchoolState = 0;
+    m_autosave->forgetPending();
+    updateWindowTitle();
 }
 
 void CPelorinDlg::OnOpen()
@@ -141,6 +146,8 @@ void CPelorinDlg::OnOpen()
     }
     const StoredChoice& choice = *opened.choice;
     g_szSchoolFile = chosen;
+    m_autosave->forgetPending();
+    updateWindowTitle();
 
     m_nSchoolState = 1;
     enableControls(kLocationLists, false);
@@ -167,6 +174,7 @@ void CPelorinDlg::restoreAfterFailedOpen(const QString& previous, bool workingDa
     ReleaseRecordset();
     if (!previous.isEmpty() && OpenSchoolFile(previous, checkSchoolSchema)) {
         RenewRecordset();
+        m_autosave->forgetPending();
         return;
     }
     if (previous.isEmpty() && !workingDatabaseReplaced) {

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <optional>
 
 namespace {
 
@@ -57,7 +58,7 @@ SchoolFileResult decodeSchoolFile(const QString& path, const QString& archivePat
 
 } // namespace
 
-SchoolFileResult SaveSchoolFile(const QString& path)
+SchoolFileResult SaveSchoolFile(const QString& path, AfterSave after)
 {
     {
         const FileRemover archiveRemover(temporaryArchivePath());
@@ -66,7 +67,11 @@ SchoolFileResult SaveSchoolFile(const QString& path)
         if (auto encoded = encodeSchoolFile(temporaryArchivePath(), path); !encoded)
             return encoded;
     }
-    removeWorkingDatabase();
+    // Nothing changes the working database while it is packed: its state now is the one saved.
+    if (after == AfterSave::KeepWorkingDatabase)
+        recordWorkingDatabaseSaved(workingDatabaseState());
+    else
+        removeWorkingDatabase();
     return {};
 }
 
@@ -84,5 +89,6 @@ SchoolFileResult OpenSchoolFile(const QString& path, const DatabaseCheck& check)
         return extracted;
     }
     recordWorkingDatabaseOrigin(path);
+    recordWorkingDatabaseSaved(workingDatabaseState());
     return {};
 }

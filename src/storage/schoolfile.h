@@ -23,9 +23,14 @@ struct SchoolFileResult
     explicit operator bool() const { return ok(); }
 };
 
+// What becomes of the working database once it is safely in its school file: removed when the
+// session is over with it, kept while the program goes on working in it.
+enum class AfterSave { RemoveWorkingDatabase, KeepWorkingDatabase };
+
 // Packs the working database into the school file at path. The school file is replaced only
-// by a complete new one, and the working database (with its origin) is removed only after that succeeded.
-[[nodiscard]] SchoolFileResult SaveSchoolFile(const QString& path);
+// by a complete new one, and the working database (with its origin) is removed only after that
+// succeeded. A kept working database is recorded as saved.
+[[nodiscard]] SchoolFileResult SaveSchoolFile(const QString& path, AfterSave after = AfterSave::RemoveWorkingDatabase);
 
 // Judges a database extracted from a school file before it takes the working database's place:
 // why it is refused, or an empty text when it is accepted.

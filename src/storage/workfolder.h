@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The working folder chosen at start-up; the working database and the
 // temporary archive live in it under fixed names.
@@ -15,5 +16,14 @@ QString workingDatabaseOrigin();
 void recordWorkingDatabaseOrigin(const QString& schoolFile);
 void forgetWorkingDatabaseOrigin();
 
-// Removes the working database together with the record of its origin.
+// The working database's own count of its stored changes, read from its file; absent when it
+// cannot be read.
+std::optional<quint32> workingDatabaseState();
+// The state that the school file holds: recorded after each open and save, so that work
+// left by a session that ended without closing is known to be saved already.
+void recordWorkingDatabaseSaved(std::optional<quint32> state);
+// True when a working database exists whose state is not the one recorded as saved.
+bool workingDatabaseHasUnsavedWork();
+
+// Removes the working database together with the records of its origin and saved state.
 void removeWorkingDatabase();

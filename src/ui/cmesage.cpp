@@ -145,10 +145,12 @@ bool CMesage::OnInitDialog()
         endOnClick(IDCANCEL);
         break;
     case Buttons::SaveDontSaveCancel:
-        createButton(IDOK, QStringLiteral("Պահպանել"), layout.yes);
-        createButton(IDNO, QStringLiteral("Չպահպանել"), layout.no);
-        createButton(IDCANCEL, QStringLiteral("Չեղարկել"), layout.cancel);
+        createButton(IDOK, m_threeAnswers[0], layout.yes);
+        createButton(IDNO, m_threeAnswers[1], layout.no);
+        createButton(IDCANCEL, m_threeAnswers[2], layout.cancel);
         endOnClick(IDNO);
+        // The third button is an answer of its own, not the same as leaving the question.
+        endOnClick(IDCANCEL);
         break;
     }
     fitWindow(layout);

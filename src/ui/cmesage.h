@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <array>
 #include <functional>
 
 // The program's own message dialog: one text under the title "Ուշադրություն", with one button
@@ -21,6 +22,9 @@ public:
     // Asks to save: DoModal() returns 1 for "Պահպանել", IDNO for "Չպահպանել" and 2 for
     // "Չեղարկել", Esc or closing it. Takes precedence over m_bOkOnly.
     bool m_bSaveQuestion = false;
+    // The three answers of that question, in order; other three-way questions set their own.
+    std::array<QString, 3> m_threeAnswers {QStringLiteral("Պահպանել"), QStringLiteral("Չպահպանել"),
+                                           QStringLiteral("Չեղարկել")};
 
     enum class Buttons { Ok, YesNo, SaveDontSaveCancel };
     Q_ENUM(Buttons)

@@ -50,3 +50,15 @@ void showFailure(const QString& text)
     qWarning().noquote() << text;
     showMessage(text);
 }
+
+int askChoice(const QString& question, const std::array<QString, 3>& answers)
+{
+    CMesage message;
+    message.m_bSaveQuestion = true;
+    message.m_threeAnswers = answers;
+    message.m_strText = question;
+    const int answer = message.DoModal();
+    if (message.wasDismissed())
+        return -1;
+    return answer == IDOK ? 0 : answer == IDNO ? 1 : 2;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 // The two ways the program speaks to the user, both through its own message dialog.
 
@@ -19,6 +20,9 @@ Answer askYesNoOrNone(const QString& question);
 enum class SaveAnswer { Save, DontSave, Cancel };
 inline const QString unstoredInputQuestion = QStringLiteral("Մուտքագրված տվյալները պահպանված չեն:\nՊահպանե՞լ դրանք");
 SaveAnswer askSaveBeforeClosing();
+
+// A question with three answers: their index, or -1 when it was left unanswered (Esc, closing it).
+int askChoice(const QString& question, const std::array<QString, 3>& answers);
 
 // A message about something that failed: shown like showMessage, and written to stderr too.
 void showFailure(const QString& text);

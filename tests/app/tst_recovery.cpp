@@ -1,5 +1,6 @@
 #include "app/appglobals.h"
 #include "app/cpelorinapp.h"
+#include "app/recoveryplace.h"
 #include "app/sessionrecovery.h"
 #include "app/startupmessages.h"
 #include "db/schoolschema.h"
@@ -58,6 +59,12 @@ int classesIn(const QString& schoolFile)
     return count;
 }
 
+bool setModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
 QStringList schoolFilesIn(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.dprc")}, QDir::Files, QDir::Name);
@@ -74,53 +81,143 @@ private Q_SLOTS:
     {
         g_szSchoolFile.clear();
         m_messages.clear();
-        m_answer = IDOK;
+        m_answers.clear();
         m_windowShown = false;
+        m_openSchoolFile.clear();
         CMesage::setTestHook([this](const CMesage& message) {
             m_messages << message.m_strText;
-            return message.m_bOkOnly ? IDOK : m_answer;
+            if (message.m_bOkOnly && !message.m_bSaveQuestion)
+                return int(IDOK);
+            return m_answers.isEmpty() ? int(IDOK) : m_answers.takeFirst();
         });
     }
     void cleanup() { CMesage::setTestHook({}); }
 
+    // Answers to the question: Recover (IDOK), Later (IDNO), Discard (IDCANCEL, then the second
+    // question), or no answer at all.
     void killedSessionIsOffered_data()
     {
         QTest::addColumn<bool>("fromSchoolFile");
-        QTest::addColumn<int>("answer");
-        QTest::newRow("school file, recovered") << true << int(IDOK);
-        QTest::newRow("school file, declined") << true << int(IDCANCEL);
-        QTest::newRow("new school, recovered") << false << int(IDOK);
-        QTest::newRow("new school, declined") << false << int(IDCANCEL);
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("outcome");
+        const QList<int> recover {IDOK};
+        const QList<int> later {IDNO};
+        const QList<int> discard {IDCANCEL, IDOK};
+        const QList<int> discardTakenBack {IDCANCEL, IDCANCEL};
+        const QList<int> dismissed {CMesage::Dismissed};
+        QTest::newRow("school file, recovered") << true << recover << "recovered";
+        QTest::newRow("school file, later") << true << later << "later";
+        QTest::newRow("school file, discarded") << true << discard << "discarded";
+        QTest::newRow("school file, discarding taken back") << true << discardTakenBack << "later";
+        QTest::newRow("school file, question closed") << true << dismissed << "later";
+        QTest::newRow("new school, recovered") << false << recover << "recovered";
+        QTest::newRow("new school, discarded") << false << discard << "discarded";
     }
     void killedSessionIsOffered()
     {
         QFETCH(bool, fromSchoolFile);
-        QFETCH(int, answer);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, outcome);
         TestHome home;
         const QString schoolFile = home.filePath(QStringLiteral("Շիրակ_school.dprc"));
         QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), schoolFile));
+        QVERIFY(QFile::setPermissions(schoolFile, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(setModified(schoolFile, QDateTime::currentDateTime().addSecs(-60)));
         runAndKill(home, fromSchoolFile ? QStringList {schoolFile} : QStringList {});
         if (QTest::currentTestFailed())
             return;
 
-        m_answer = answer;
+        m_answers = answers;
         startAgain();
 
+        const QString question = StartupMessage::recoverWork(fromSchoolFile ? schoolFile : QString());
         QVERIFY(!m_messages.isEmpty());
-        QCOMPARE(m_messages.first(), StartupMessage::recoverWork(fromSchoolFile ? schoolFile : QString()));
+        QCOMPARE(m_messages.first(), question);
         QVERIFY(m_windowShown);
+        // Whatever the answer, the work is kept in the recovery place.
+        const QStringList copies = schoolFilesIn(home.workFolder() + "/recovery");
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(classesIn(home.workFolder() + "/recovery/" + copies[0]), 1);
+
         const QStringList created = schoolFilesIn(home.path()).filter(QStringLiteral("վերականգնված_"));
-        if (answer != IDOK) {
-            QCOMPARE(m_messages.size(), 1);
+        if (outcome == "recovered") {
+            const QString recovered = fromSchoolFile ? schoolFile : home.filePath(created.value(0));
+            QCOMPARE(created.size(), fromSchoolFile ? 0 : 1);
+            QCOMPARE(m_messages, QStringList({question, StartupMessage::workRecovered(recovered)}));
+            QCOMPARE(classesIn(recovered), 1);
+            // The recovered school is the one the window opens.
+            QCOMPARE(m_openSchoolFile, recovered);
+        } else {
             QCOMPARE(classesIn(schoolFile), 0);
             QCOMPARE(created, QStringList());
-            return;
+            QCOMPARE(m_openSchoolFile, QString());
+            if (outcome == "discarded")
+                QCOMPARE(m_messages.at(1),
+                         StartupMessage::confirmDiscard(home.workFolder() + "/recovery/" + copies[0]));
         }
-        const QString recovered = fromSchoolFile ? schoolFile : home.filePath(created.value(0));
-        QCOMPARE(created.size(), fromSchoolFile ? 0 : 1);
-        QCOMPARE(m_messages, QStringList({m_messages.first(), StartupMessage::workRecovered(recovered)}));
-        QCOMPARE(classesIn(recovered), 1);
-        QCOMPARE(classesIn(schoolFile), fromSchoolFile ? 1 : 0);
+
+        // The next start asks again only about work left for later.
+        m_messages.clear();
+        m_answers = {IDNO};
+        startAgain();
+        if (outcome == "later")
+            QCOMPARE(m_messages, QStringList {question});
+        else
+            QCOMPARE(m_messages, QStringList());
+    }
+
+    // A killed session whose work is all in its school file leaves nothing to ask about.
+    void sessionWithNothingUnsavedAsksNothing_data()
+    {
+        QTest::addColumn<bool>("changedAndSaved");
+        QTest::newRow("untouched") << false;
+        QTest::newRow("every change saved") << true;
+    }
+    void sessionWithNothingUnsavedAsksNothing()
+    {
+        QFETCH(bool, changedAndSaved);
+        TestHome home;
+        const QString schoolFile = home.filePath(QStringLiteral("school.dprc"));
+        QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), schoolFile));
+        QVERIFY(QFile::setPermissions(schoolFile, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QDir().mkpath(home.workFolder()));
+        g_szWorkDir = home.workFolder();
+        QVERIFY(OpenSchoolFile(schoolFile, checkSchoolSchema));
+        if (changedAndSaved) {
+            QVERIFY(change(workingDatabasePath(), insertClass));
+            QVERIFY(SaveSchoolFile(schoolFile, AfterSave::KeepWorkingDatabase));
+        }
+
+        startAgain();
+
+        QCOMPARE(m_messages, QStringList());
+        QVERIFY(m_windowShown);
+        QCOMPARE(schoolFilesIn(home.workFolder() + "/recovery"), QStringList());
+        QCOMPARE(classesIn(schoolFile), changedAndSaved ? 1 : 0);
+    }
+
+    // A school file that was saved after the work was left holds newer work and is not replaced.
+    void newerSchoolFileIsNotReplaced()
+    {
+        TestHome home;
+        leaveWorkingDatabase(home);
+        const QString schoolFile = home.filePath(QStringLiteral("school.dprc"));
+        recordWorkingDatabaseOrigin(schoolFile);
+        m_answers = {IDNO};
+        startAgain();
+        QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), schoolFile));
+        QVERIFY(QFile::setPermissions(schoolFile, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(setModified(schoolFile, QDateTime::currentDateTime().addSecs(60)));
+
+        m_messages.clear();
+        startAgain();
+
+        const QStringList created = schoolFilesIn(home.path()).filter(QStringLiteral("վերականգնված_"));
+        QCOMPARE(created.size(), 1);
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY(m_messages[1].startsWith(StartupMessage::schoolFileNewer(schoolFile)));
+        QCOMPARE(classesIn(schoolFile), 0);
+        QCOMPARE(classesIn(home.filePath(created[0])), 1);
     }
 
     void unwritableOriginFallsBackToNewFile()
@@ -151,11 +248,36 @@ private Q_SLOTS:
         CPelorinApp app({QStringLiteral("pelorin")});
         QVERIFY(!app.InitInstance());
 
-        QCOMPARE(m_messages.size(), 2);
-        QCOMPARE(m_messages[0], StartupMessage::recoverWork(QString()));
-        QVERIFY(m_messages[1].startsWith(StartupMessage::workNotRecovered(home.workFolder() + "/temp.mdb", QString())));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].startsWith(StartupMessage::workNotRecovered(home.workFolder() + "/temp.mdb", QString())));
         QVERIFY(QFileInfo(home.workFolder() + "/temp.mdb").isDir());
         QCOMPARE(schoolFilesIn(home.path()), QStringList());
+    }
+
+    // Copies are kept for 30 days, and longer while their question is still open.
+    void oldCopiesAreRemoved()
+    {
+        TestHome home;
+        QVERIFY(QDir().mkpath(home.workFolder() + "/recovery"));
+        g_szWorkDir = home.workFolder();
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto copy = [&](const QString& name, int daysOld) {
+            const QString path = RecoveryPlace::folder() + QLatin1Char('/') + name;
+            QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), path));
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+            QVERIFY(setModified(path, now.addDays(-daysOld)));
+        };
+        copy(QStringLiteral("old.dprc"), 31);
+        copy(QStringLiteral("recent.dprc"), 29);
+        copy(QStringLiteral("old-unanswered.dprc"), 40);
+        RecoveryPlace::setUnanswered({{RecoveryPlace::folder() + QStringLiteral("/old-unanswered.dprc"), {}}});
+
+        m_answers = {IDNO};
+        startAgain();
+
+        QCOMPARE(schoolFilesIn(RecoveryPlace::folder()),
+                 QStringList({QStringLiteral("old-unanswered.dprc"), QStringLiteral("recent.dprc")}));
+        QCOMPARE(m_messages, QStringList {StartupMessage::recoverWork(QString())});
     }
 
     void recoveryNamesNeverReplaceAFile_data()
@@ -216,17 +338,21 @@ private:
 
     void startAgain()
     {
+        m_windowShown = false;
         CPelorinApp app({QStringLiteral("pelorin")});
         whenModal<CPelorinDlg>([this](CPelorinDlg* window) {
             m_windowShown = true;
+            m_openSchoolFile = g_szSchoolFile;
             window->done(IDCANCEL);
         });
         app.InitInstance();
+        g_szSchoolFile.clear();
     }
 
     QStringList m_messages;
-    int m_answer = IDOK;
+    QList<int> m_answers;
     bool m_windowShown = false;
+    QString m_openSchoolFile;
 };
 
 QTEST_MAIN(TestRecovery)

@@ -58,6 +58,16 @@ inline QStringList folderEntries(const QString& path)
     return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The working folder after a school file holding database was opened: the working database and
+// its origin, and the record of its saved state where the database is one the engine can read.
+inline QStringList workFolderAfterOpening(const QByteArray& database)
+{
+    QStringList entries {QStringLiteral("origin"), QStringLiteral("temp.mdb")};
+    if (database.startsWith(QByteArrayLiteral("SQLite format 3")) && database.size() >= 28)
+        entries.insert(1, QStringLiteral("saved"));
+    return entries;
+}
+
 inline QByteArray shiftBytes(QByteArray bytes, int shift)
 {
     for (char& byte : bytes)

@@ -93,8 +93,9 @@ void TestHostileSchoolFiles::refusedOrOpenedSafely()
     QCOMPARE(opened.error, error);
     QCOMPARE(opened.detail, reason);
     // An opened file is recorded as the working database's origin; a refused one leaves nothing.
-    const QStringList expectedEntries = opened.ok() ? QStringList {QStringLiteral("origin"), QStringLiteral("temp.mdb")}
-                                                    : QStringList {QStringLiteral("temp.mdb")};
+    const QStringList expectedEntries = opened.ok()
+        ? QStringList {QStringLiteral("origin"), QStringLiteral("saved"), QStringLiteral("temp.mdb")}
+        : QStringList {QStringLiteral("temp.mdb")};
     QCOMPARE(folderEntries(g_szWorkDir), expectedEntries);
     if (opened.ok())
         QCOMPARE(workingDatabaseOrigin(), QFileInfo(source).absoluteFilePath());

@@ -83,7 +83,7 @@ void TestSchoolFileOpen::opensArchivesOfOtherWriters()
     const SchoolFileResult opened = OpenSchoolFile(schoolFile, acceptAnyDatabase);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     QCOMPARE(readBytes(workingDatabasePath()), entries.first().data);
-    QCOMPARE(folderEntries(g_szWorkDir), QStringList({QStringLiteral("origin"), QStringLiteral("temp.mdb")}));
+    QCOMPARE(folderEntries(g_szWorkDir), workFolderAfterOpening(entries.first().data));
     QCOMPARE(workingDatabaseOrigin(), schoolFile);
 }
 

@@ -116,7 +116,7 @@ void TestSchoolFileSave::roundTripIsByteIdentical()
 
     const SchoolFileResult opened = OpenSchoolFile(schoolFile, acceptAnyDatabase);
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
-    QCOMPARE(folderEntries(g_szWorkDir), QStringList({QStringLiteral("origin"), QStringLiteral("temp.mdb")}));
+    QCOMPARE(folderEntries(g_szWorkDir), workFolderAfterOpening(database));
     QCOMPARE(readBytes(workingDatabasePath()), database);
     QCOMPARE(workingDatabaseOrigin(), schoolFile);
 

@@ -378,7 +378,8 @@ void TestCMesage::saveQuestionAnswers_data()
     QTest::newRow("Պահպանել") << Action::ClickFirstButton << int(IDOK) << false;
     QTest::newRow("Enter saves") << Action::Enter << int(IDOK) << false;
     QTest::newRow("Չպահպանել") << Action::ClickSecondButton << int(IDNO) << false;
-    QTest::newRow("Չեղարկել") << Action::ClickThirdButton << int(IDCANCEL) << true;
+    // An answer of its own, which other three-way questions tell from leaving the question.
+    QTest::newRow("Չեղարկել") << Action::ClickThirdButton << int(IDCANCEL) << false;
     QTest::newRow("Esc") << Action::Escape << int(IDCANCEL) << true;
     QTest::newRow("closing the window") << Action::CloseWindow << int(IDCANCEL) << true;
 }

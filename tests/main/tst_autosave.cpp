@@ -1,0 +1,190 @@
+#include "classes/cclasses.h"
+#include "main/maintoolbar.h"
+#include "main/schoolfileautosave.h"
+#include "res/classdialogids.h"
+#include "res/maindialogids.h"
+#include "support/listclicks.h"
+#include "support/mainwindowfixture.h"
+#include "support/studenteditor.h"
+#include "ui/listview.h"
+
+#include <QPushButton>
+#include <QToolBar>
+
+namespace {
+
+// The first column of a query on the database that a school file on disk holds.
+QStringList inSchoolFile(const QString& schoolFile, const QString& sql)
+{
+    const QString workDir = g_szWorkDir;
+    QTemporaryDir scratch;
+    g_szWorkDir = scratch.path();
+    QStringList values {QStringLiteral("(unreadable)")};
+    if (OpenSchoolFile(schoolFile, checkSchoolSchema))
+        values = MainWindowFixture::column(sql);
+    g_szWorkDir = workDir;
+    return values;
+}
+
+QStringList classesIn(const QString& schoolFile)
+{
+    return inSchoolFile(schoolFile, QStringLiteral("SELECT SubClass_ID FROM Classes ORDER BY Class_ID"));
+}
+
+void openThroughToolbar(MainWindowFixture& fixture, CPelorinDlg* window, const QString& schoolFile)
+{
+    fixture.fileNames.push_back(schoolFile);
+    toolbarCommand(window->findChild<QToolBar*>(), ResourceId::CommandOpen)->trigger();
+    QCOMPARE(g_szSchoolFile, schoolFile);
+}
+
+void addClassOfNumber(CPelorinDlg* window, int number)
+{
+    whenModal<CClasses>([number](CClasses* editor) {
+        MainWindowFixture::choose(editor->item<DropDownList>(IDC_CLASS_NUMBER_LIST), number - 1);
+        QTest::mouseClick(editor->item<QPushButton>(IDOK), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->item<QPushButton>(IDC_ADD_CLASS), Qt::LeftButton);
+}
+
+ListView* classList(CPelorinDlg* window)
+{
+    return window->item<ListView>(IDC_CLASS_LIST);
+}
+
+// Long enough for a save to have happened, short enough to show that closing was not needed.
+constexpr int kSavedWithinMs = 3000;
+
+} // namespace
+
+// The school file on disk follows every stored change while the window stays open.
+class TestAutosave : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void storedChangesReachTheSchoolFileWithoutClosing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        const QString students = QStringLiteral("SELECT LastName FROM Students ORDER BY Student_ID");
+        const QString classes = QStringLiteral("SELECT SubClass_ID FROM Classes ORDER BY Class_ID");
+        QTest::newRow("class added") << "add class" << classes << QStringList {"7", "3"};
+        QTest::newRow("class removed") << "remove class" << classes << QStringList {};
+        QTest::newRow("student added") << "add student" << students << QStringList {"Ավագյան", "Բաբայան"};
+        QTest::newRow("school details changed")
+            << "confirm details" << QStringLiteral("SELECT DirLastName FROM Schools WHERE DirLastName <> 'Սարգսյան'")
+            << QStringList {"Սարգսյանց"};
+    }
+    void storedChangesReachTheSchoolFileWithoutClosing()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        MainWindowFixture fixture;
+        const QString schoolFile = fixture.makeSchoolFile(QStringLiteral("school.dprc"), 1, 0, 0);
+        MainWindowFixture::withWindow(
+            [&](CPelorinDlg* window) {
+                openThroughToolbar(fixture, window, schoolFile);
+                QVERIFY(window->windowTitle().startsWith(QStringLiteral("school.dprc")));
+                QVERIFY(!window->isWindowModified());
+                const QStringList before = inSchoolFile(schoolFile, query);
+                QVERIFY(before != expected);
+
+                if (change == "add class") {
+                    addClassOfNumber(window, 3);
+                } else if (change == "remove class") {
+                    clickRow(classList(window), 0);
+                    QTest::mouseClick(window->item<QPushButton>(IDC_DELETE_CLASS), Qt::LeftButton);
+                } else if (change == "add student") {
+                    clickRow(classList(window), 0);
+                    answerEditors(
+                        {[](CStudent* editor) {
+                             StudentEntry {
+                                 QStringLiteral("Բաբայան"), QStringLiteral("Լիլիթ"), QStringLiteral("Արմենի"), 12, 4,
+                                 QLatin1Char('f')}
+                                 .enterInto(editor);
+                             clickEditorButton(editor, IDOK);
+                         },
+                         [](CStudent* editor) { editor->done(IDCANCEL); }});
+                    QTest::mouseClick(window->item<QPushButton>(IDC_ADD_STUDENT), Qt::LeftButton);
+                } else {
+                    QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);
+                    auto* const lastName = window->item<QLineEdit>(IDC_DIRECTOR_LAST_NAME);
+                    lastName->setFocus();
+                    QTest::keyClick(lastName, Qt::Key_End);
+                    typeText(lastName, QStringLiteral("ց"));
+                    QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);
+                }
+                QVERIFY2(window->isWindowModified(), "a change waiting to be saved is marked in the title");
+                QVERIFY(window->windowTitle().contains(QStringLiteral("school.dprc")));
+
+                QTRY_COMPARE_WITH_TIMEOUT(inSchoolFile(schoolFile, query), expected, kSavedWithinMs);
+                QTRY_VERIFY(!window->isWindowModified());
+                QVERIFY2(fixture.messages.empty() || change == "remove class", qPrintable(fixture.messages.front()));
+                QVERIFY(fixture.reports.empty());
+            },
+            0);
+    }
+
+    // A burst of changes is saved as a whole, and the working database stays in use.
+    void aBurstOfChangesIsSavedWhole()
+    {
+        MainWindowFixture fixture;
+        const QString schoolFile = fixture.makeSchoolFile(QStringLiteral("school.dprc"), 1, 0, 0);
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            openThroughToolbar(fixture, window, schoolFile);
+            for (const int number : {2, 4, 6, 8})
+                addClassOfNumber(window, number);
+            QTRY_COMPARE_WITH_TIMEOUT(classesIn(schoolFile), (QStringList {"7", "2", "4", "6", "8"}), kSavedWithinMs);
+            QVERIFY(QFile::exists(workingDatabasePath()));
+            QCOMPARE(classList(window)->itemCount(), 5);
+        });
+    }
+
+    // A school file that cannot be written is said once; its work is saved when it can be again.
+    void aFailedSaveIsSaidOnceAndTriedAgain()
+    {
+        MainWindowFixture fixture;
+        QDir home(fixture.home().path());
+        QVERIFY(home.mkdir(QStringLiteral("stick")));
+        const QString made = fixture.makeSchoolFile(QStringLiteral("school.dprc"), 1, 0, 0);
+        const QString schoolFile = home.filePath(QStringLiteral("stick/school.dprc"));
+        QVERIFY(QFile::rename(made, schoolFile));
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            openThroughToolbar(fixture, window, schoolFile);
+            // The stick is pulled out.
+            QVERIFY(home.rename(QStringLiteral("stick"), QStringLiteral("away")));
+            addClassOfNumber(window, 3);
+            QTRY_COMPARE_WITH_TIMEOUT(fixture.messages.size(), size_t(1), kSavedWithinMs);
+            QVERIFY(fixture.messages.front().startsWith(QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը")));
+            QVERIFY(window->isWindowModified());
+            addClassOfNumber(window, 4);
+
+            QVERIFY(home.rename(QStringLiteral("away"), QStringLiteral("stick")));
+            QTRY_COMPARE_WITH_TIMEOUT(classesIn(schoolFile), (QStringList {"7", "3", "4"}),
+                                      SchoolFileAutosave::retryMs + kSavedWithinMs);
+            QTRY_VERIFY(!window->isWindowModified());
+            QCOMPARE(fixture.messages.size(), size_t(1));
+        });
+    }
+
+    // Before its confirmation a new school has no school file: nothing is saved or marked.
+    void aSchoolBeingChosenIsNotSaved()
+    {
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            window->OnNew();
+            MainWindowFixture::choose(window->item<DropDownList>(IDC_STATE_LIST), 1);
+            QTest::qWait(SchoolFileAutosave::delayMs * 2);
+            QVERIFY(!window->isWindowModified());
+            QCOMPARE(window->windowTitle(), QStringLiteral("Varkemo - Աշակերտների մուտքագրման համակարգ"));
+            QVERIFY(QDir(fixture.home().path()).entryList({QStringLiteral("*.dprc")}).isEmpty());
+            QVERIFY(fixture.messages.empty());
+        });
+    }
+};
+
+QTEST_MAIN(TestAutosave)
+#include "tst_autosave.moc"
