@@ -331,6 +331,7 @@ private Q_SLOTS:
             QVERIFY(note->isVisible());
             QCOMPARE(entries(dayList(editor)), twoDigitTexts(31));
             QVERIFY(editor->rect().contains(note->geometry()));
+            QVERIFY(note->heightForWidth(note->width()) <= note->height());
             MainWindowFixture::choose(dayList(editor), 14);
             QVERIFY(!note->isVisible());
             QCOMPARE(entries(dayList(editor)), twoDigitTexts(30));
