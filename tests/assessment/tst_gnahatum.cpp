@@ -145,6 +145,7 @@ private Q_SLOTS:
     {
         AssessmentFixture fixture;
         AssessmentFixture::storeResults(1, 3, {1, 2, 3, 4, 5, 6});
+        fixture.answers = {IDNO}; // the typed result is let go
         showDialog([](CGnahatum* dialog) {
             chooseSubject(dialog, 3);
             QCOMPARE(resultTexts(dialog), (QStringList {"1", "2", "3", "4", "5", "6"}));
@@ -154,6 +155,7 @@ private Q_SLOTS:
             chooseSubject(dialog, 3);
             QCOMPARE(resultTexts(dialog), (QStringList {"1", "2", "3", "4", "5", "6"}));
         });
+        QCOMPARE(fixture.messages, std::deque<QString> {unstoredInputQuestion});
         QCOMPARE(AssessmentFixture::results(), QStringList {QStringLiteral("1|3|1|2|3|4|5|6")});
     }
 
