@@ -136,6 +136,14 @@ int CGnahatum::selectedSubjectId() const
 
 void CGnahatum::OnSubjectChanged()
 {
+    // Results typed for one subject are not dropped by choosing another: until the user lets
+    // them go, the subject they were typed for stays chosen (and is the one they are saved for).
+    const int chosen = m_cbSubject->currentIndex();
+    m_cbSubject->setCurrentIndex(m_nLoadedSubject);
+    if (!MayDropUnstoredInput())
+        return;
+    m_cbSubject->setCurrentIndex(chosen);
+
     Recordset& recordset = SharedRecordset();
     recordset.Open(resultsOfStudentSql(g_strStudentId, selectedSubjectId()), g_szConnection);
     if (recordset.RecordCount() == 0) {
@@ -148,6 +156,7 @@ void CGnahatum::OnSubjectChanged()
     }
     recordset.Close();
     m_loadedResults = shownResults();
+    m_nLoadedSubject = chosen;
 }
 
 int CGnahatum::firstResultOffScale() const

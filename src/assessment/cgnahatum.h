@@ -40,4 +40,5 @@ private:
     QPointer<DropDownList> m_cbSubject;
     std::array<QPointer<QLineEdit>, 6> m_editResults;
     std::array<QString, 6> m_loadedResults;
+    int m_nLoadedSubject = -1; // the subject position the results were loaded for
 };

@@ -2,6 +2,10 @@
 
 #include "main/cpelorindlg.h"
 #include "res/maindialogids.h"
+#include "ui/dialogbuilder.h"
+#include "ui/fieldcharacters.h"
+
+#include <QLineEdit>
 
 void CPelorinDlg::connectKeyboardFilter()
 {
@@ -9,6 +13,22 @@ void CPelorinDlg::connectKeyboardFilter()
     onFocusIn(GetDlgItem(IDC_DIRECTOR_FIRST_NAME), this, &CPelorinDlg::OnSetFocusDirector);
     onFocusIn(GetDlgItem(IDC_EMAIL), this, &CPelorinDlg::OnSetFocusEmail);
     onFocusIn(GetDlgItem(IDC_PHONE), this, &CPelorinDlg::OnSetFocusPhone);
+
+    // What is pasted or dropped takes the characters that typing takes.
+    struct DetailField
+    {
+        int id;
+        int labelId;
+        AllowedChars allowed;
+    };
+    constexpr DetailField detailFields[] = {
+        {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_LAST_NAME_LABEL, AllowedSets::DirectorName},
+        {IDC_DIRECTOR_FIRST_NAME, IDC_DIRECTOR_FIRST_NAME_LABEL, AllowedSets::DirectorName},
+        {IDC_EMAIL, IDC_EMAIL_LABEL, AllowedSets::Email},
+        {IDC_PHONE, IDC_PHONE_LABEL, AllowedSets::Phone},
+    };
+    for (const DetailField& field : detailFields)
+        refuseForeignCharacters(item<QLineEdit>(field.id), field.allowed, controlText(GetDlgItem(field.labelId)));
 }
 
 bool CPelorinDlg::PreTranslateMessage(QObject* target, QKeyEvent* event)

@@ -430,10 +430,10 @@ bool CStudent::birthDateAcceptable()
 bool CStudent::unusualEntriesConfirmed()
 {
     const Entries entries = currentEntries();
-    const bool dateChanged = entries.day != m_opened.day || entries.month != m_opened.month || entries.year != m_opened.year;
+    const bool dateChanged
+        = entries.day != m_opened.day || entries.month != m_opened.month || entries.year != m_opened.year;
     const int age = m_nThisYear - m_nYear;
-    if (dateChanged && m_nGrade > 0
-        && (age < m_nGrade + youngestAgeOverGrade || age > m_nGrade + oldestAgeOverGrade)) {
+    if (dateChanged && m_nGrade > 0 && (age < m_nGrade + youngestAgeOverGrade || age > m_nGrade + oldestAgeOverGrade)) {
         if (!askYesNo(StudentMessage::unusualBirthYear(m_nYear, m_nGrade))) {
             m_editYear->setFocus();
             return false;

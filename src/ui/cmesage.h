@@ -27,10 +27,10 @@ public:
                                            QStringLiteral("Չեղարկել")};
 
     enum class Buttons { Ok, YesNo, SaveDontSaveCancel };
-    Q_ENUM(Buttons)
     Buttons buttons() const;
 
-    // True when the question ended without an answer: by Esc or by closing the window.
+    // True when the question ended without an answer: by Esc or by closing the window (in the
+    // save question also by "Չեղարկել", which means the same).
     bool wasDismissed() const { return m_bDismissed; }
 
     struct Layout

@@ -69,7 +69,7 @@ qsizetype firstRefusedCharacter(const QString& text, const AllowedChars& allowed
 
 QString refusedCharacterMessage(const QString& fieldName, const QString& text, qsizetype refused)
 {
-    return QStringLiteral("«") + fieldName + QStringLiteral("» դաշտում «") + shownCharacter(text[refused])
+    return QStringLiteral("«") + fieldName.simplified() + QStringLiteral("» դաշտում «") + shownCharacter(text[refused])
         + QStringLiteral("» նշանը թույլատրված չէ:");
 }
 

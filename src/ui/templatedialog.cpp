@@ -103,21 +103,27 @@ bool TemplateDialog::HasUnstoredInput() const
     return false;
 }
 
+bool TemplateDialog::MayDropUnstoredInput()
+{
+    if (!HasUnstoredInput())
+        return true;
+    switch (askSaveBeforeClosing()) {
+    case SaveAnswer::Save:
+        if (auto* const save = qobject_cast<QAbstractButton*>(GetDlgItem(IDOK)))
+            save->click();
+        return false;
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::DontSave:
+        break;
+    }
+    return true;
+}
+
 void TemplateDialog::OnCancel()
 {
-    if (HasUnstoredInput()) {
-        switch (askSaveBeforeClosing()) {
-        case SaveAnswer::Save:
-            if (auto* const save = qobject_cast<QAbstractButton*>(GetDlgItem(IDOK)))
-                save->click();
-            return;
-        case SaveAnswer::Cancel:
-            return;
-        case SaveAnswer::DontSave:
-            break;
-        }
-    }
-    EndDialog(IDCANCEL);
+    if (MayDropUnstoredInput())
+        EndDialog(IDCANCEL);
 }
 
 bool TemplateDialog::eventFilter(QObject* watched, QEvent* event)

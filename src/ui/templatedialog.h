@@ -52,8 +52,11 @@ protected:
     virtual void OnOK();
     // What the user typed or chose and the dialog has not stored yet.
     virtual bool HasUnstoredInput() const;
-    // Ends the dialog with 2. With unstored input it asks first: saving presses button 1, so
-    // the dialog's own save and its checks decide whether it ends; cancelling keeps it open.
+    // Before unstored input would be lost, asks the user. True when it may go: nothing was
+    // unstored, or "Չպահպանել". "Պահպանել" presses button 1, so that the dialog's own save and
+    // its checks decide whether the dialog ends; "Չեղարկել" keeps everything as it is.
+    bool MayDropUnstoredInput();
+    // Ends the dialog with 2, once unstored input may be dropped.
     virtual void OnCancel();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -145,6 +145,7 @@ private Q_SLOTS:
     {
         AssessmentFixture fixture;
         AssessmentFixture::storeResults(1, 3, {1, 2, 3, 4, 5, 6});
+        fixture.answers = {IDNO}; // the typed result is let go
         showDialog([](CGnahatum* dialog) {
             chooseSubject(dialog, 3);
             QCOMPARE(resultTexts(dialog), (QStringList {"1", "2", "3", "4", "5", "6"}));
@@ -154,6 +155,7 @@ private Q_SLOTS:
             chooseSubject(dialog, 3);
             QCOMPARE(resultTexts(dialog), (QStringList {"1", "2", "3", "4", "5", "6"}));
         });
+        QCOMPARE(fixture.messages, std::deque<QString> {unstoredInputQuestion});
         QCOMPARE(AssessmentFixture::results(), QStringList {QStringLiteral("1|3|1|2|3|4|5|6")});
     }
 
@@ -169,16 +171,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stored");
         const QStringList none;
         const QStringList seven {QStringLiteral("1|1|7|0|0|0|0|0")};
-        QTest::newRow("Փակել, nothing changed") << "button" << "" << QList<int> {} << int(IDCANCEL) << none;
-        QTest::newRow("Esc, nothing changed") << "Esc" << "" << QList<int> {} << int(IDCANCEL) << none;
-        QTest::newRow("retyped as loaded") << "Esc" << "0" << QList<int> {} << int(IDCANCEL) << none;
-        QTest::newRow("Փակել, Չպահպանել") << "button" << "7" << QList<int> {IDNO} << int(IDCANCEL) << none;
-        QTest::newRow("Esc, Չպահպանել") << "Esc" << "7" << QList<int> {IDNO} << int(IDCANCEL) << none;
-        QTest::newRow("window, Չպահպանել") << "window" << "7" << QList<int> {IDNO} << int(IDCANCEL) << none;
-        QTest::newRow("Esc, Պահպանել") << "Esc" << "7" << QList<int> {IDOK} << int(IDOK) << seven;
-        QTest::newRow("window, Պահպանել") << "window" << "7" << QList<int> {IDOK} << int(IDOK) << seven;
-        QTest::newRow("Փակել, Չեղարկել, then Պահպանել")
-            << "button" << "7" << QList<int> {IDCANCEL, IDOK} << int(IDOK) << seven;
+        QTest::newRow("Փակել, nothing changed") << "button"
+                                                << "" << QList<int> {} << int(IDCANCEL) << none;
+        QTest::newRow("Esc, nothing changed") << "Esc"
+                                              << "" << QList<int> {} << int(IDCANCEL) << none;
+        QTest::newRow("retyped as loaded") << "Esc"
+                                           << "0" << QList<int> {} << int(IDCANCEL) << none;
+        QTest::newRow("Փակել, Չպահպանել") << "button"
+                                          << "7" << QList<int> {IDNO} << int(IDCANCEL) << none;
+        QTest::newRow("Esc, Չպահպանել") << "Esc"
+                                        << "7" << QList<int> {IDNO} << int(IDCANCEL) << none;
+        QTest::newRow("window, Չպահպանել") << "window"
+                                           << "7" << QList<int> {IDNO} << int(IDCANCEL) << none;
+        QTest::newRow("Esc, Պահպանել") << "Esc"
+                                       << "7" << QList<int> {IDOK} << int(IDOK) << seven;
+        QTest::newRow("window, Պահպանել") << "window"
+                                          << "7" << QList<int> {IDOK} << int(IDOK) << seven;
+        QTest::newRow("Փակել, Չեղարկել, then Պահպանել") << "button"
+                                                        << "7" << QList<int> {IDCANCEL, IDOK} << int(IDOK) << seven;
     }
     void closingAsksAboutChangedResults()
     {
@@ -211,6 +221,53 @@ private Q_SLOTS:
         QTEST(shown, "shown");
         QCOMPARE(fixture.messages, std::deque<QString>(answers.size(), unstoredInputQuestion));
         QCOMPARE(AssessmentFixture::results(), stored);
+    }
+
+    // Choosing another subject does not drop results typed for the one shown: "Չպահպանել" loads
+    // the new subject, "Չեղարկել" keeps the old one with what was typed, "Պահպանել" stores the
+    // results for the subject they were typed for, as "Մուտքագրել" does.
+    void choosingAnotherSubjectAsks_data()
+    {
+        QTest::addColumn<bool>("types");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("shownSubject");
+        QTest::addColumn<QStringList>("shownResults");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList loadedFor3 {"1", "2", "3", "4", "5", "6"};
+        const QStringList typed {"7", "0", "0", "0", "0", "0"};
+        QTest::newRow("nothing typed") << false << 0 << 3 << loadedFor3 << int(IDCANCEL) << QStringList();
+        QTest::newRow("Չպահպանել") << true << int(IDNO) << 3 << loadedFor3 << int(IDCANCEL) << QStringList();
+        QTest::newRow("Չեղարկել") << true << int(IDCANCEL) << 1 << typed << int(IDCANCEL) << QStringList();
+        QTest::newRow("Պահպանել") << true << int(IDOK) << 1 << typed << int(IDOK)
+                                  << QStringList {QStringLiteral("2|1|7|0|0|0|0|0")};
+    }
+    void choosingAnotherSubjectAsks()
+    {
+        AssessmentFixture fixture;
+        AssessmentFixture::storeResults(2, 3, {1, 2, 3, 4, 5, 6});
+        QFETCH(bool, types);
+        QFETCH(int, answer);
+        QFETCH(int, shownSubject);
+        QFETCH(QStringList, shownResults);
+        QFETCH(QStringList, stored);
+        if (answer != 0)
+            fixture.answers = {answer};
+        const int shown = showDialog(
+            [&](CGnahatum* dialog) {
+                chooseSubject(dialog, 1);
+                if (types)
+                    retype(dialog, 0, QStringLiteral("7"));
+                chooseSubject(dialog, 3);
+                if (answer == IDOK)
+                    return;
+                QCOMPARE(subjects(dialog)->entryData(subjects(dialog)->currentIndex()), shownSubject);
+                QCOMPARE(resultTexts(dialog), shownResults);
+            },
+            QStringLiteral(" 2"));
+        QTEST(shown, "result");
+        QCOMPARE(fixture.messages, types ? std::deque<QString> {unstoredInputQuestion} : std::deque<QString>());
+        QCOMPARE(AssessmentFixture::results(), QStringList {QStringLiteral("2|3|1|2|3|4|5|6")} + stored);
     }
 
     // "Պահպանել" runs the save's checks: a refused save keeps the dialog and what was typed.

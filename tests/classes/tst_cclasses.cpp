@@ -445,8 +445,7 @@ void TestClassEditor::closingAsksOnlyAboutAChange()
         result = runChangeEditor(1, action);
     }
     QCOMPARE(result, IDCANCEL);
-    QCOMPARE(fixture.messages,
-             changes ? std::deque<QString> {unstoredInputQuestion} : std::deque<QString> {});
+    QCOMPARE(fixture.messages, changes ? std::deque<QString> {unstoredInputQuestion} : std::deque<QString> {});
 }
 
 // "Պահպանել" accepts as Add does, with its check; "Չեղարկել" keeps the editor and the choice.

@@ -95,6 +95,49 @@ private Q_SLOTS:
         });
     }
 
+    // Shift+Insert pastes, and what it brings takes the characters that typing takes: with one
+    // refused character the field stays as it was and the message names the field.
+    void pasteTakesTheFieldsCharacters_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("director's last name, Latin") << IDC_DIRECTOR_LAST_NAME << "Petrosyan"
+                                                     << ""
+                                                     << "«Տնօրենի ազգանունը» դաշտում «P» նշանը թույլատրված չէ:";
+        QTest::newRow("director's first name, Armenian") << IDC_DIRECTOR_FIRST_NAME << "Աննա-Մարիա"
+                                                         << "Աննա-Մարիա"
+                                                         << "";
+        QTest::newRow("e-mail, a capital") << IDC_EMAIL << "School@x.am"
+                                           << ""
+                                           << "«Դպրոցի էլ.հասցեն (e-mail)» դաշտում «S» նշանը թույլատրված չէ:";
+        QTest::newRow("e-mail") << IDC_EMAIL << "school_1@x.am"
+                                << "school_1@x.am"
+                                << "";
+        QTest::newRow("phone, a plus") << IDC_PHONE << "+374 10 123456"
+                                       << ""
+                                       << "«Հեռախոսահամար» դաշտում «+» նշանը թույլատրված չէ:";
+    }
+    void pasteTakesTheFieldsCharacters()
+    {
+        MainWindowFixture fixture;
+        QFETCH(int, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            enableInputs(window);
+            QLineEdit* const edit = focusedEdit(window, field);
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            QCOMPARE(edit->text(), shown);
+            QTRY_COMPARE(fixture.messages.size(), size_t(message.isEmpty() ? 0 : 1));
+            if (!message.isEmpty())
+                QCOMPARE(fixture.messages.front(), message);
+        });
+    }
+
     void enterMovesOnLikeTab_data()
     {
         QTest::addColumn<int>("control");

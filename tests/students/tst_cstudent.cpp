@@ -1,14 +1,14 @@
 #include "res/resourceids.h"
 #include "students/studentmessages.h"
 #include "support/studenteditor.h"
-#include "ui/usermessages.h"
 #include "ui/updown.h"
+#include "ui/usermessages.h"
 
 #include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -252,22 +252,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored"); // day|month|year, empty when refused
         QTest::addColumn<QString>("refusal");
         QTest::newRow("29, February, then up into a leap year") << 2015 << 29 << QList<int> {2} << "u"
-                                                                << "29|2|2016" << "";
-        QTest::newRow("29, then February of a common year")
-            << 2015 << 29 << QList<int> {2} << "" << "" << "29.02.2015 ամսաթիվը գոյություն չունի:";
-        QTest::newRow("31, then June") << 2001 << 31 << QList<int> {6} << "" << ""
+                                                                << "29|2|2016"
+                                                                << "";
+        QTest::newRow("29, then February of a common year") << 2015 << 29 << QList<int> {2} << ""
+                                                            << ""
+                                                            << "29.02.2015 ամսաթիվը գոյություն չունի:";
+        QTest::newRow("31, then June") << 2001 << 31 << QList<int> {6} << ""
+                                       << ""
                                        << "31.06.2001 ամսաթիվը գոյություն չունի:";
-        QTest::newRow("31, then June, then July") << 2001 << 31 << QList<int> {6, 7} << "" << "31|7|2001" << "";
-        QTest::newRow("15, then April") << 2001 << 15 << QList<int> {4} << "" << "15|4|2001" << "";
-        QTest::newRow("30, then February") << 2004 << 30 << QList<int> {2} << "" << ""
+        QTest::newRow("31, then June, then July") << 2001 << 31 << QList<int> {6, 7} << ""
+                                                  << "31|7|2001"
+                                                  << "";
+        QTest::newRow("15, then April") << 2001 << 15 << QList<int> {4} << ""
+                                        << "15|4|2001"
+                                        << "";
+        QTest::newRow("30, then February") << 2004 << 30 << QList<int> {2} << ""
+                                           << ""
                                            << "30.02.2004 ամսաթիվը գոյություն չունի:";
-        QTest::newRow("29, then February of a leap year") << 2004 << 29 << QList<int> {2} << "" << "29|2|2004" << "";
-        QTest::newRow("29, then February 1900") << 1900 << 29 << QList<int> {2} << "" << ""
+        QTest::newRow("29, then February of a leap year") << 2004 << 29 << QList<int> {2} << ""
+                                                          << "29|2|2004"
+                                                          << "";
+        QTest::newRow("29, then February 1900") << 1900 << 29 << QList<int> {2} << ""
+                                                << ""
                                                 << "29.02.1900 ամսաթիվը գոյություն չունի:";
-        QTest::newRow("29 February 2004, then a year down") << 2004 << 29 << QList<int> {2} << "d" << ""
+        QTest::newRow("29 February 2004, then a year down") << 2004 << 29 << QList<int> {2} << "d"
+                                                            << ""
                                                             << "29.02.2003 ամսաթիվը գոյություն չունի:";
-        QTest::newRow("28 through February and March") << 2001 << 28 << QList<int> {2, 3} << "" << "28|3|2001" << "";
-        QTest::newRow("31 through February and March") << 2001 << 31 << QList<int> {2, 3} << "ud" << "31|3|2001"
+        QTest::newRow("28 through February and March") << 2001 << 28 << QList<int> {2, 3} << ""
+                                                       << "28|3|2001"
+                                                       << "";
+        QTest::newRow("31 through February and March") << 2001 << 31 << QList<int> {2, 3} << "ud"
+                                                       << "31|3|2001"
                                                        << "";
     }
     void dateInAnyOrder()
@@ -316,6 +331,7 @@ private Q_SLOTS:
             QVERIFY(note->isVisible());
             QCOMPARE(entries(dayList(editor)), twoDigitTexts(31));
             QVERIFY(editor->rect().contains(note->geometry()));
+            QVERIFY(note->heightForWidth(note->width()) <= note->height());
             MainWindowFixture::choose(dayList(editor), 14);
             QVERIFY(!note->isVisible());
             QCOMPARE(entries(dayList(editor)), twoDigitTexts(30));
@@ -364,10 +380,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer"); // to the question, if asked
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("storedYear");
-        const QString young = QStringLiteral("Ծննդյան տարին (2004) անսովոր է 5-րդ դասարանի համար:\nՊահպանե՞լ այնուամենայնիվ");
-        const QString old = QStringLiteral("Ծննդյան տարին (1997) անսովոր է 5-րդ դասարանի համար:\nՊահպանե՞լ այնուամենայնիվ");
-        QTest::newRow("youngest plausible") << 2 << 0 << "" << "2003";
-        QTest::newRow("oldest plausible") << -3 << 0 << "" << "1998";
+        const QString young
+            = QStringLiteral("Ծննդյան տարին (2004) անսովոր է 5-րդ դասարանի համար:\nՊահպանե՞լ այնուամենայնիվ");
+        const QString old
+            = QStringLiteral("Ծննդյան տարին (1997) անսովոր է 5-րդ դասարանի համար:\nՊահպանե՞լ այնուամենայնիվ");
+        QTest::newRow("youngest plausible") << 2 << 0 << ""
+                                            << "2003";
+        QTest::newRow("oldest plausible") << -3 << 0 << ""
+                                          << "1998";
         QTest::newRow("too young, not saved") << 3 << int(IDCANCEL) << young << "";
         QTest::newRow("too young, saved anyway") << 3 << int(IDOK) << young << "2004";
         QTest::newRow("too old, not saved") << -4 << int(IDCANCEL) << old << "";
@@ -396,9 +416,9 @@ private Q_SLOTS:
         });
         QCOMPARE(result, storedYear.isEmpty() ? int(IDCANCEL) : int(IDOK));
         QCOMPARE(fixture.main.messages, question.isEmpty() ? std::deque<QString>() : std::deque<QString> {question});
-        QCOMPARE(storedStudents(), storedYear.isEmpty()
-                     ? QStringList()
-                     : QStringList {"Սարգսյան|Արամ|Վահանի|5|3|" + storedYear + "|1|1|37"});
+        QCOMPARE(storedStudents(),
+                 storedYear.isEmpty() ? QStringList()
+                                      : QStringList {"Սարգսյան|Արամ|Վահանի|5|3|" + storedYear + "|1|1|37"});
     }
 
     // The same names and date of birth anywhere in the school are asked about, naming the class.
@@ -418,8 +438,7 @@ private Q_SLOTS:
             << QStringLiteral("Դպրոցում արդեն կա նույն ազգանունով, անունով, հայրանունով և ծննդյան ամսաթվով աշակերտ "
                               "(5Ա դասարան):\nՊահպանե՞լ այնուամենայնիվ")
             << false;
-        QTest::newRow("another patronymic") << "2, 37, 'Սարգսյան', 'Արամ', 'Վահանովիչ', 5, 3, 2001" << 0 << ""
-                                            << true;
+        QTest::newRow("another patronymic") << "2, 37, 'Սարգսյան', 'Արամ', 'Վահանովիչ', 5, 3, 2001" << 0 << "" << true;
         QTest::newRow("another day") << "2, 37, 'Սարգսյան', 'Արամ', 'Վահանի', 6, 3, 2001" << 0 << "" << true;
         QTest::newRow("another school") << "3, 38, " + same << 0 << "" << true;
     }
@@ -585,21 +604,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("stored");
         const QString ask = unstoredInputQuestion;
         for (const char* how : {"button", "Esc", "window"}) {
-            QTest::addRow("%s, nothing entered", how) << how << "nothing" << QList<int> {} << QStringList() << 2 << false;
+            QTest::addRow("%s, nothing entered", how)
+                << how << "nothing" << QList<int> {} << QStringList() << 2 << false;
             QTest::addRow("%s, a name, Չպահպանել", how)
                 << how << "name" << QList<int> {IDNO} << QStringList {ask} << 2 << false;
             QTest::addRow("%s, everything, Պահպանել", how)
                 << how << "all" << QList<int> {IDOK} << QStringList {ask} << 1 << true;
         }
-        QTest::newRow("a day chosen, Չպահպանել") << "button" << "day" << QList<int> {IDNO} << QStringList {ask} << 2
-                                                << false;
-        QTest::newRow("the year stepped, Չպահպանել")
-            << "Esc" << "year" << QList<int> {IDNO} << QStringList {ask} << 2 << false;
+        QTest::newRow("a day chosen, Չպահպանել") << "button"
+                                                 << "day" << QList<int> {IDNO} << QStringList {ask} << 2 << false;
+        QTest::newRow("the year stepped, Չպահպանել") << "Esc"
+                                                     << "year" << QList<int> {IDNO} << QStringList {ask} << 2 << false;
         QTest::newRow("Պահպանել refused, then Չպահպանել")
-            << "Esc" << "name" << QList<int> {IDOK, IDOK, IDNO}
-            << QStringList {ask, StudentMessage::fillEmptyFields, ask} << 2 << false;
-        QTest::newRow("Չեղարկել, then Պահպանել") << "window" << "all" << QList<int> {IDCANCEL, IDOK}
-                                                << QStringList {ask, ask} << 1 << true;
+            << "Esc"
+            << "name" << QList<int> {IDOK, IDOK, IDNO} << QStringList {ask, StudentMessage::fillEmptyFields, ask} << 2
+            << false;
+        QTest::newRow("Չեղարկել, then Պահպանել")
+            << "window"
+            << "all" << QList<int> {IDCANCEL, IDOK} << QStringList {ask, ask} << 1 << true;
     }
     void closingAsksAboutWhatWasEntered()
     {
@@ -668,8 +690,7 @@ private Q_SLOTS:
             },
             true, student);
         QCOMPARE(result, int(IDCANCEL));
-        QCOMPARE(fixture.main.messages,
-                 changes ? std::deque<QString> {unstoredInputQuestion} : std::deque<QString>());
+        QCOMPARE(fixture.main.messages, changes ? std::deque<QString> {unstoredInputQuestion} : std::deque<QString>());
         QCOMPARE(storedStudents(), QStringList {"Աբրահամյան|Նարե|Գագիկի|17|4|2004|0|1|37"});
     }
 
@@ -904,30 +925,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString none;
         QTest::newRow("Shift+Insert, Latin into the last name")
-            << int(IDC_STUDENT_LAST_NAME) << Paste::ShiftInsert << "Սարգ" << "syan" << "Սարգ"
+            << int(IDC_STUDENT_LAST_NAME) << Paste::ShiftInsert << "Սարգ"
+            << "syan"
+            << "Սարգ"
             << "«Ազգանուն» դաշտում «s» նշանը թույլատրված չէ:";
         QTest::newRow("Shift+Insert, one Latin letter among Armenian")
-            << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << "" << "Արaմ" << ""
+            << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << ""
+            << "Արaմ"
+            << ""
             << "«Անուն» դաշտում «a» նշանը թույլատրված չէ:";
         QTest::newRow("Shift+Insert, a blank into the patronymic")
-            << int(IDC_STUDENT_PATRONYMIC) << Paste::ShiftInsert << "Վա" << "հանի " << "Վա"
+            << int(IDC_STUDENT_PATRONYMIC) << Paste::ShiftInsert << "Վա"
+            << "հանի "
+            << "Վա"
             << "«Հայրանուն» դաշտում «U+0020» նշանը թույլատրված չէ:";
-        QTest::newRow("Shift+Insert, Armenian") << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << "Ա" << "րամ"
+        QTest::newRow("Shift+Insert, Armenian") << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << "Ա"
+                                                << "րամ"
                                                 << "Արամ" << none;
         QTest::newRow("Shift+Insert, a hyphen into the last name")
-            << int(IDC_STUDENT_LAST_NAME) << Paste::ShiftInsert << "Տեր" << "-Պողոսյան" << "Տեր-Պողոսյան" << none;
-        QTest::newRow("Shift+Insert, a hyphen into the name")
-            << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << "Աննա" << "-Մարիա" << "Աննա"
-            << "«Անուն» դաշտում «-» նշանը թույլատրված չէ:";
-        QTest::newRow("Ctrl+V pastes nothing") << int(IDC_STUDENT_NAME) << Paste::CtrlV << "Ա" << "Aram" << "Ա"
-                                               << none;
-        QTest::newRow("middle button, Latin") << int(IDC_STUDENT_NAME) << Paste::MiddleButton << "Ա" << "ram"
-                                              << "Ա" << "«Անուն» դաշտում «r» նշանը թույլատրված չէ:";
-        QTest::newRow("dropped Latin") << int(IDC_STUDENT_PATRONYMIC) << Paste::Drop << "" << "Vahani" << ""
+            << int(IDC_STUDENT_LAST_NAME) << Paste::ShiftInsert << "Տեր"
+            << "-Պողոսյան"
+            << "Տեր-Պողոսյան" << none;
+        QTest::newRow("Shift+Insert, a hyphen into the name") << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << "Աննա"
+                                                              << "-Մարիա"
+                                                              << "Աննա"
+                                                              << "«Անուն» դաշտում «-» նշանը թույլատրված չէ:";
+        QTest::newRow("Ctrl+V pastes nothing") << int(IDC_STUDENT_NAME) << Paste::CtrlV << "Ա"
+                                               << "Aram"
+                                               << "Ա" << none;
+        QTest::newRow("middle button, Latin") << int(IDC_STUDENT_NAME) << Paste::MiddleButton << "Ա"
+                                              << "ram"
+                                              << "Ա"
+                                              << "«Անուն» դաշտում «r» նշանը թույլատրված չէ:";
+        QTest::newRow("dropped Latin") << int(IDC_STUDENT_PATRONYMIC) << Paste::Drop << ""
+                                       << "Vahani"
+                                       << ""
                                        << "«Հայրանուն» դաշտում «V» նշանը թույլատրված չէ:";
-        QTest::newRow("dropped digits") << int(IDC_STUDENT_LAST_NAME) << Paste::Drop << "" << "Սարգսյան2" << ""
+        QTest::newRow("dropped digits") << int(IDC_STUDENT_LAST_NAME) << Paste::Drop << ""
+                                        << "Սարգսյան2"
+                                        << ""
                                         << "«Ազգանուն» դաշտում «2» նշանը թույլատրված չէ:";
-        QTest::newRow("dropped Armenian") << int(IDC_STUDENT_LAST_NAME) << Paste::Drop << "" << "Սարգսյան"
+        QTest::newRow("dropped Armenian") << int(IDC_STUDENT_LAST_NAME) << Paste::Drop << ""
+                                          << "Սարգսյան"
                                           << "Սարգսյան" << none;
     }
     void pastedNamesTakeTheirCharacters()
@@ -963,9 +1002,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("names"); // as stored: last name, name, patronymic
         QTest::addColumn<int>("focus");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Latin after an Armenian capital")
-            << "'Սargsyan', 'Արամ', 'Վահանի'" << int(IDC_STUDENT_LAST_NAME)
-            << "«Ազգանուն» դաշտում «a» նշանը թույլատրված չէ:";
+        QTest::newRow("Latin after an Armenian capital") << "'Սargsyan', 'Արամ', 'Վահանի'" << int(IDC_STUDENT_LAST_NAME)
+                                                         << "«Ազգանուն» դաշտում «a» նշանը թույլատրված չէ:";
         QTest::newRow("all Latin") << "'Sargsyan', 'Արամ', 'Վահանի'" << int(IDC_STUDENT_LAST_NAME)
                                    << "«Ազգանուն» դաշտում «S» նշանը թույլատրված չէ:";
         QTest::newRow("a blank in the name") << "'Սարգսյան', 'Ար ամ', 'Վահանի'" << int(IDC_STUDENT_NAME)
