@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,11 +145,14 @@ public:
         QCoreApplication::processEvents();
         record(name, double(timer.nsecsElapsed()) / 1e6);
     }
-    void record(const char* name, double milliseconds)
+    // A wait that is not the window's work (a delay on purpose) is not held to one frame.
+    void record(const char* name, double milliseconds, bool holdsTheWindow = true)
     {
         if (!m_samples.contains(name))
             m_order.push_back(name);
         m_samples[name].push_back(milliseconds);
+        if (!holdsTheWindow)
+            m_waits.insert(name);
     }
     void print() const
     {
@@ -158,13 +162,14 @@ public:
             std::sort(samples.begin(), samples.end());
             const double median = samples[samples.size() / 2];
             std::printf("%-44s %10.2f %10.2f%s\n", name, median, samples.back(),
-                        median > kFrameMilliseconds ? "   over one frame" : "");
+                        median > kFrameMilliseconds && !m_waits.contains(name) ? "   over one frame" : "");
         }
     }
 
 private:
     std::vector<const char*> m_order;
     std::map<std::string, std::vector<double>> m_samples;
+    std::set<std::string> m_waits;
 };
 
 bool setModified(const QString& path, const QDateTime& when)
@@ -187,7 +192,7 @@ void waitForSave(const QString& schoolFile, const QDateTime& savedBefore, const 
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         longestStep = std::max(longestStep, double(step.nsecsElapsed()) / 1e6);
     }
-    timings.record("stored change to the school file on disk", double(sinceStored.nsecsElapsed()) / 1e6);
+    timings.record("stored change to the school file on disk", double(sinceStored.nsecsElapsed()) / 1e6, false);
     timings.record("  of it, the window busy saving", longestStep);
 }
 

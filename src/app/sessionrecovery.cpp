@@ -10,6 +10,7 @@
 #include "storage/workfolder.h"
 #include "ui/usermessages.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -100,6 +101,9 @@ RecoveryOutcome recoverInterruptedSession(const QDateTime& now)
         RecoveryPlace::setUnanswered(open);
     }
     removeWorkingDatabase();
+    // A save on another thread that the end of the session cut short.
+    QFile::remove(snapshotDatabasePath());
+    QFile::remove(snapshotArchivePath());
     RecoveryPlace::removeExpiredCopies(now);
 
     std::vector<LeftOverWork> stillOpen;

@@ -4,6 +4,7 @@
 #include "main/cpelorindlg.h"
 #include "main/mainmessages.h"
 #include "main/schooldetails.h"
+#include "main/schoolfileautosave.h"
 #include "main/schoolfilename.h"
 #include "main/schoolqueries.h"
 #include "res/resourceids.h"
@@ -50,6 +51,7 @@ void CPelorinDlg::OnClose()
         }
     }
 
+    m_autosave->finishRunningSave();
     ReleaseRecordset();
     const bool current = !g_szSchoolFile.isEmpty();
     // Without a chosen school there is nothing to name a school file after.

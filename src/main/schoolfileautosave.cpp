@@ -4,8 +4,12 @@
 #include "db/sharedrecordset.h"
 #include "db/storedchanges.h"
 #include "main/mainmessages.h"
-#include "storage/schoolfile.h"
+#include "storage/workfolder.h"
 #include "ui/usermessages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 SchoolFileAutosave::SchoolFileAutosave(QObject* parent)
     : QObject(parent)
@@ -18,10 +22,24 @@ SchoolFileAutosave::SchoolFileAutosave(QObject* parent)
 SchoolFileAutosave::~SchoolFileAutosave()
 {
     setStoredChangeListener({});
+    if (m_running && m_running->thread) {
+        m_running->thread->wait();
+        QFile::remove(snapshotDatabasePath());
+    }
+}
+
+void SchoolFileAutosave::finishRunningSave()
+{
+    if (!m_running)
+        return;
+    if (m_running->thread)
+        m_running->thread->wait();
+    takeResult();
 }
 
 void SchoolFileAutosave::forgetPending()
 {
+    finishRunningSave();
     m_timer.stop();
     m_failureShown = false;
     setPending(false);
@@ -34,6 +52,8 @@ void SchoolFileAutosave::noteChange()
     if (g_szSchoolFile.isEmpty())
         return;
     setPending(true);
+    if (m_running)
+        m_changedWhileSaving = true;
     if (!m_timer.isActive())
         m_timer.start(delayMs);
 }
@@ -44,20 +64,57 @@ void SchoolFileAutosave::save()
         return;
     // The recordset is released only while a command replaces or packs the working database
     // itself; that command is still running, under a question it asks.
-    if (!g_pRecordset) {
+    if (!g_pRecordset || m_running) {
         m_timer.start(delayMs);
         return;
     }
-    const SchoolFileResult saved = SaveSchoolFile(g_szSchoolFile, AfterSave::KeepWorkingDatabase);
-    if (saved) {
-        m_failureShown = false;
-        setPending(false);
+    // The copy is taken between two transactions, so it is a whole state of the database.
+    QFile::remove(snapshotDatabasePath());
+    if (QFile working(workingDatabasePath()); !working.copy(snapshotDatabasePath())) {
+        failed(g_szSchoolFile, {SchoolFileError::WorkFolderUnwritable, working.errorString()});
         return;
     }
+    m_running = RunningSave {g_szSchoolFile, databaseState(snapshotDatabasePath()), {}, nullptr};
+    m_changedWhileSaving = false;
+    RunningSave* const running = &*m_running;
+    m_running->thread = QThread::create([running] {
+        running->result = PackDatabase(snapshotDatabasePath(), snapshotArchivePath(), running->schoolFile);
+    });
+    QThread* const thread = m_running->thread;
+    // A save that a command has waited for is taken already; this save is then over.
+    connect(thread, &QThread::finished, this, [this, thread] {
+        if (m_running && m_running->thread == thread)
+            takeResult();
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void SchoolFileAutosave::takeResult()
+{
+    if (!m_running)
+        return;
+    const RunningSave done = std::move(*m_running);
+    m_running.reset();
+    QFile::remove(snapshotDatabasePath());
+    if (!done.result) {
+        failed(done.schoolFile, done.result);
+        return;
+    }
+    m_failureShown = false;
+    // Recovery at the next start knows this state to be in the school file.
+    if (QFileInfo(workingDatabaseOrigin()) == QFileInfo(done.schoolFile))
+        recordWorkingDatabaseSaved(done.state);
+    if (!m_changedWhileSaving)
+        setPending(false);
+}
+
+void SchoolFileAutosave::failed(const QString& schoolFile, const SchoolFileResult& failure)
+{
     m_timer.start(retryMs);
     if (!m_failureShown) {
         m_failureShown = true;
-        showFailure(MainMessage::schoolFileNotSaved(g_szSchoolFile, saved));
+        showFailure(MainMessage::schoolFileNotSaved(schoolFile, failure));
     }
 }
 

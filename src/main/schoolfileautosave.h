@@ -1,11 +1,18 @@
 #pragma once
 
+#include "storage/schoolfile.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <optional>
+
+class QThread;
 
 // Keeps the current school file on disk as current as the working database: shortly after a
-// stored change the database is packed into it by the same safe save as closing, once for a
-// whole burst of changes. A failed save is said once and tried again until it succeeds.
+// stored change, a copy of the working database is packed into the school file on another
+// thread by the same safe save as closing, once for a whole burst of changes, while the window
+// goes on working. A failed save is said once and tried again until it succeeds.
 class SchoolFileAutosave : public QObject
 {
     Q_OBJECT
@@ -20,6 +27,8 @@ public:
     ~SchoolFileAutosave() override;
 
     bool isPending() const { return m_pending; }
+    // Waits for a save in progress, so that a command may write or replace the school file.
+    void finishRunningSave();
     // Another command has just saved or replaced the working database: nothing is pending.
     void forgetPending();
 
@@ -29,9 +38,21 @@ Q_SIGNALS:
 private:
     void noteChange();
     void save();
+    void takeResult();
+    void failed(const QString& schoolFile, const SchoolFileResult& failure);
     void setPending(bool pending);
 
+    struct RunningSave
+    {
+        QString schoolFile;
+        std::optional<quint32> state; // of the copy being packed
+        SchoolFileResult result; // written by the saving thread
+        QPointer<QThread> thread;
+    };
+
     QTimer m_timer;
+    std::optional<RunningSave> m_running;
     bool m_pending = false;
+    bool m_changedWhileSaving = false;
     bool m_failureShown = false;
 };

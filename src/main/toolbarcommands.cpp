@@ -80,6 +80,7 @@ void CPelorinDlg::OnHelp()
 // told, the working database stays, and the shared recordset is back.
 bool CPelorinDlg::saveCurrentSchoolFile()
 {
+    m_autosave->finishRunningSave();
     if (g_szSchoolFile.isEmpty())
         return true;
     const SchoolFileResult saved = SaveSchoolFile(g_szSchoolFile);

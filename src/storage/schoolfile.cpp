@@ -58,18 +58,21 @@ SchoolFileResult decodeSchoolFile(const QString& path, const QString& archivePat
 
 } // namespace
 
+SchoolFileResult PackDatabase(const QString& databasePath, const QString& archivePath, const QString& path)
+{
+    const FileRemover archiveRemover(archivePath);
+    if (auto written = writePlainArchive(databasePath, archivePath); !written)
+        return written;
+    return encodeSchoolFile(archivePath, path);
+}
+
 SchoolFileResult SaveSchoolFile(const QString& path, AfterSave after)
 {
-    {
-        const FileRemover archiveRemover(temporaryArchivePath());
-        if (auto written = writePlainArchive(workingDatabasePath(), temporaryArchivePath()); !written)
-            return written;
-        if (auto encoded = encodeSchoolFile(temporaryArchivePath(), path); !encoded)
-            return encoded;
-    }
+    if (auto packed = PackDatabase(workingDatabasePath(), temporaryArchivePath(), path); !packed)
+        return packed;
     // Nothing changes the working database while it is packed: its state now is the one saved.
     if (after == AfterSave::KeepWorkingDatabase)
-        recordWorkingDatabaseSaved(workingDatabaseState());
+        recordWorkingDatabaseSaved(databaseState(workingDatabasePath()));
     else
         removeWorkingDatabase();
     return {};
@@ -89,6 +92,6 @@ SchoolFileResult OpenSchoolFile(const QString& path, const DatabaseCheck& check)
         return extracted;
     }
     recordWorkingDatabaseOrigin(path);
-    recordWorkingDatabaseSaved(workingDatabaseState());
+    recordWorkingDatabaseSaved(databaseState(workingDatabasePath()));
     return {};
 }

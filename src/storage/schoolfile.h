@@ -32,6 +32,12 @@ enum class AfterSave { RemoveWorkingDatabase, KeepWorkingDatabase };
 // succeeded. A kept working database is recorded as saved.
 [[nodiscard]] SchoolFileResult SaveSchoolFile(const QString& path, AfterSave after = AfterSave::RemoveWorkingDatabase);
 
+// Packs the database file at databasePath into the school file at path, through a temporary
+// archive at archivePath; touches no other file, so it may run on another thread while the
+// program goes on working. The school file is replaced only by a complete new one.
+[[nodiscard]] SchoolFileResult PackDatabase(const QString& databasePath, const QString& archivePath,
+                                            const QString& path);
+
 // Judges a database extracted from a school file before it takes the working database's place:
 // why it is refused, or an empty text when it is accepted.
 using DatabaseCheck = std::function<QString(const QString& databasePath)>;

@@ -61,13 +61,23 @@ void forgetWorkingDatabaseOrigin()
     QFile::remove(originRecordPath());
 }
 
-std::optional<quint32> workingDatabaseState()
+QString snapshotDatabasePath()
+{
+    return g_szWorkDir + QStringLiteral("/snapshot.mdb");
+}
+
+QString snapshotArchivePath()
+{
+    return g_szWorkDir + QStringLiteral("/snapshot.tmp");
+}
+
+std::optional<quint32> databaseState(const QString& databasePath)
 {
     // The database file's header counts every transaction that changed it (bytes 24 to 27,
     // big-endian), as long as the rollback journal is used.
     constexpr qint64 counterOffset = 24;
     constexpr char magic[] = "SQLite format 3";
-    QFile database(workingDatabasePath());
+    QFile database(databasePath);
     if (!database.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray header = database.read(counterOffset + 4);
@@ -91,7 +101,7 @@ bool workingDatabaseHasUnsavedWork()
     if (!QFileInfo::exists(workingDatabasePath()))
         return false;
     const std::optional<quint32> saved = recordedSavedState();
-    return !saved || workingDatabaseState() != saved;
+    return !saved || databaseState(workingDatabasePath()) != saved;
 }
 
 void removeWorkingDatabase()

@@ -16,9 +16,13 @@ QString workingDatabaseOrigin();
 void recordWorkingDatabaseOrigin(const QString& schoolFile);
 void forgetWorkingDatabaseOrigin();
 
-// The working database's own count of its stored changes, read from its file; absent when it
-// cannot be read.
-std::optional<quint32> workingDatabaseState();
+// While the program saves on another thread: the copy of the working database being packed,
+// and its temporary archive.
+QString snapshotDatabasePath(); // g_szWorkDir + "/snapshot.mdb"
+QString snapshotArchivePath(); // g_szWorkDir + "/snapshot.tmp"
+
+// A database's own count of its stored changes, read from its file; absent when it cannot be read.
+std::optional<quint32> databaseState(const QString& databasePath);
 // The state that the school file holds: recorded after each open and save, so that work
 // left by a session that ended without closing is known to be saved already.
 void recordWorkingDatabaseSaved(std::optional<quint32> state);
