@@ -61,10 +61,10 @@ constexpr int WindowExtraHeight = 70; // and this much taller than its bottom: b
 constexpr int CentringWidth = 20; // the window is centred as if it were 20 pixels wider than the text
 // The save question's three buttons are 80 pixels wide, 10 apart; a short text's room widens
 // until the right button ends 10 pixels before the text's right side.
+// A longer answer widens all three alike.
 constexpr int SaveAnswerWidth = 80;
 constexpr int SaveAnswerGap = 10;
-constexpr int SaveRowHalfWidth = SaveAnswerWidth + SaveAnswerGap + SaveAnswerWidth / 2;
-constexpr int SaveQuestionMinimumWidth = 2 * (SaveRowHalfWidth + SaveAnswerGap) + CentringWidth;
+constexpr int AnswerTextPadding = 16;
 
 } // namespace
 
@@ -75,8 +75,12 @@ CMesage::Buttons CMesage::buttons() const
     return m_bOkOnly ? Buttons::Ok : Buttons::YesNo;
 }
 
-CMesage::Layout CMesage::computeLayout(const QString& text, Buttons buttons, QSize screen, QSize textExtent)
+CMesage::Layout CMesage::computeLayout(const QString& text, Buttons buttons, QSize screen, QSize textExtent,
+                                       int widestAnswer)
 {
+    const int answerWidth = std::max(SaveAnswerWidth, widestAnswer + AnswerTextPadding);
+    const int rowHalfWidth = answerWidth + SaveAnswerGap + answerWidth / 2;
+    const int threeAnswersMinimumWidth = 2 * (rowHalfWidth + SaveAnswerGap) + CentringWidth;
     const int n = int(text.size());
     const int lineFeed = int(text.indexOf(QLatin1Char('\n')));
     const int t = lineFeed < 0 ? OneLineTop : TwoLineTop;
@@ -84,7 +88,7 @@ CMesage::Layout CMesage::computeLayout(const QString& text, Buttons buttons, QSi
     const int countedHeight = lineFeed < 0 ? OneLineHeight : TwoLineHeight;
     // Counting characters leaves too little room for wide letters; no text is ever cut off.
     const int textWidth = textExtent.isValid() ? std::max(countedWidth, TextLeft + textExtent.width()) : countedWidth;
-    const int w = buttons == Buttons::SaveDontSaveCancel ? std::max(textWidth, SaveQuestionMinimumWidth) : textWidth;
+    const int w = buttons == Buttons::SaveDontSaveCancel ? std::max(textWidth, threeAnswersMinimumWidth) : textWidth;
     const int h = textExtent.isValid() ? std::max(countedHeight, t + textExtent.height()) : countedHeight;
     const int c = (w + CentringWidth) / 2;
     const int buttonTop = h + ButtonRowTop;
@@ -101,11 +105,11 @@ CMesage::Layout CMesage::computeLayout(const QString& text, Buttons buttons, QSi
         layout.no = sides(c + AnswerHalfGap, buttonTop, c + AnswerHalfGap + AnswerWidth, buttonBottom);
         break;
     case Buttons::SaveDontSaveCancel: {
-        const int left = c - SaveRowHalfWidth;
-        const int step = SaveAnswerWidth + SaveAnswerGap;
-        layout.yes = sides(left, buttonTop, left + SaveAnswerWidth, buttonBottom);
-        layout.no = sides(left + step, buttonTop, left + step + SaveAnswerWidth, buttonBottom);
-        layout.cancel = sides(left + 2 * step, buttonTop, left + 2 * step + SaveAnswerWidth, buttonBottom);
+        const int left = c - rowHalfWidth;
+        const int step = answerWidth + SaveAnswerGap;
+        layout.yes = sides(left, buttonTop, left + answerWidth, buttonBottom);
+        layout.no = sides(left + step, buttonTop, left + step + answerWidth, buttonBottom);
+        layout.cancel = sides(left + 2 * step, buttonTop, left + 2 * step + answerWidth, buttonBottom);
         break;
     }
     }
@@ -124,7 +128,10 @@ bool CMesage::OnInitDialog()
     TemplateDialog::OnInitDialog();
     m_bDismissed = false;
     setWindowTitle(QStringLiteral("Ուշադրություն"));
-    const Layout layout = computeLayout(m_strText, buttons(), primaryScreenSize(), textExtent());
+    int widestAnswer = 0;
+    for (const QString& answer : m_threeAnswers)
+        widestAnswer = std::max(widestAnswer, fontMetrics().horizontalAdvance(answer));
+    const Layout layout = computeLayout(m_strText, buttons(), primaryScreenSize(), textExtent(), widestAnswer);
 
     auto* const text = new QLabel(m_strText, this);
     setControlId(text, TextControlId);

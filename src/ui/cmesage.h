@@ -44,8 +44,10 @@ public:
     };
     // The layout from the number of characters. textExtent is the size the text takes in the
     // dialog's font: where counting gives the text control less room, it grows to hold it, and
-    // the buttons and the window follow.
-    static Layout computeLayout(const QString& text, Buttons buttons, QSize screen, QSize textExtent = QSize());
+    // the buttons and the window follow. widestAnswer: the width of the longest of three answers'
+    // texts, which their buttons make room for.
+    static Layout computeLayout(const QString& text, Buttons buttons, QSize screen, QSize textExtent = QSize(),
+                                int widestAnswer = 0);
 
     // Tests answer instead of the user: while set, DoModal() lays the dialog out and returns
     // the hook's answer without showing it.

@@ -317,19 +317,24 @@ void TestCMesage::saveQuestionLayout_data()
     QTest::addColumn<QRect>("dontSave");
     QTest::addColumn<QRect>("cancel");
     QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("widestAnswer");
 
     QTest::newRow("short text") << QString(10, QLatin1Char('a')) << sides(40, 15, 300, 30) << sides(30, 40, 110, 60)
-                                << sides(120, 40, 200, 60) << sides(210, 40, 290, 60) << QSize(310, 100);
+                                << sides(120, 40, 200, 60) << sides(210, 40, 290, 60) << QSize(310, 100) << 0;
     QTest::newRow("two long lines") << QString(40, QLatin1Char('a')) + QLatin1Char('\n') + QString(20, QLatin1Char('b'))
                                     << sides(40, 10, 320, 50) << sides(40, 60, 120, 80) << sides(130, 60, 210, 80)
-                                    << sides(220, 60, 300, 80) << QSize(330, 120);
+                                    << sides(220, 60, 300, 80) << QSize(330, 120) << 0;
+    // An answer of 84 pixels takes a button of 100, and the other two widen alike.
+    QTest::newRow("long answer") << QString(10, QLatin1Char('a')) << sides(40, 15, 360, 30) << sides(30, 40, 130, 60)
+                                 << sides(140, 40, 240, 60) << sides(250, 40, 350, 60) << QSize(370, 100) << 84;
 }
 
 void TestCMesage::saveQuestionLayout()
 {
     QFETCH(QString, text);
+    QFETCH(int, widestAnswer);
     const CMesage::Layout layout
-        = CMesage::computeLayout(text, CMesage::Buttons::SaveDontSaveCancel, QSize(1024, 768), QSize());
+        = CMesage::computeLayout(text, CMesage::Buttons::SaveDontSaveCancel, QSize(1024, 768), QSize(), widestAnswer);
     QTEST(layout.text, "textRect");
     QTEST(layout.yes, "save");
     QTEST(layout.no, "dontSave");
