@@ -10,6 +10,8 @@
 #include "main/schoolqueries.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
+#include "ui/dialogbuilder.h"
+#include "ui/fieldcharacters.h"
 #include "ui/usermessages.h"
 
 #include <QFile>
@@ -28,6 +30,16 @@ void CPelorinDlg::OnConfirm()
         if (item<QLineEdit>(field.id)->text().isEmpty()) {
             showMessage(MainMessage::fillEmptyFields);
             GetDlgItem(field.id)->setFocus();
+            return;
+        }
+    }
+    // Details read from a school file were never typed here: they take the same characters.
+    for (const SchoolDetailField& field : kSchoolDetailFields) {
+        auto* const edit = item<QLineEdit>(field.id);
+        if (const qsizetype refused = firstRefusedCharacter(edit->text(), field.allowed); refused >= 0) {
+            showMessage(refusedCharacterMessage(controlText(GetDlgItem(field.labelId)), edit->text(), refused));
+            edit->setFocus();
+            edit->setSelection(int(refused), 1);
             return;
         }
     }

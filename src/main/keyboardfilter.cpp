@@ -1,6 +1,7 @@
 #include "ui/keyboardfilter.h"
 
 #include "main/cpelorindlg.h"
+#include "main/schooldetails.h"
 #include "res/maindialogids.h"
 #include "ui/dialogbuilder.h"
 #include "ui/fieldcharacters.h"
@@ -15,19 +16,7 @@ void CPelorinDlg::connectKeyboardFilter()
     onFocusIn(GetDlgItem(IDC_PHONE), this, &CPelorinDlg::OnSetFocusPhone);
 
     // What is pasted or dropped takes the characters that typing takes.
-    struct DetailField
-    {
-        int id;
-        int labelId;
-        AllowedChars allowed;
-    };
-    constexpr DetailField detailFields[] = {
-        {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_LAST_NAME_LABEL, AllowedSets::DirectorName},
-        {IDC_DIRECTOR_FIRST_NAME, IDC_DIRECTOR_FIRST_NAME_LABEL, AllowedSets::DirectorName},
-        {IDC_EMAIL, IDC_EMAIL_LABEL, AllowedSets::Email},
-        {IDC_PHONE, IDC_PHONE_LABEL, AllowedSets::Phone},
-    };
-    for (const DetailField& field : detailFields)
+    for (const SchoolDetailField& field : kSchoolDetailFields)
         refuseForeignCharacters(item<QLineEdit>(field.id), field.allowed, controlText(GetDlgItem(field.labelId)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "res/maindialogids.h"
+#include "ui/allowedchars.h"
 
 #include <array>
 
@@ -9,18 +10,21 @@ inline constexpr std::array kLocationLists {IDC_STATE_LIST, IDC_REGION_LIST, IDC
 inline constexpr std::array kClassButtons {IDC_ADD_CLASS, IDC_EDIT_CLASS, IDC_DELETE_CLASS};
 inline constexpr std::array kStudentButtons {IDC_ADD_STUDENT, IDC_EDIT_STUDENT, IDC_DELETE_STUDENT};
 
-// A detail field of the school with its column in "SELECT * FROM Schools", by position and by name.
+// A detail field of the school with its column in "SELECT * FROM Schools", by position and by
+// name, the label that names it and the characters it takes.
 struct SchoolDetailField
 {
     int id;
     int position;
     const char* column;
+    int labelId;
+    AllowedChars allowed;
 };
 
 // In the order in which they are checked and stored.
 inline constexpr std::array<SchoolDetailField, 4> kSchoolDetailFields {{
-    {IDC_DIRECTOR_LAST_NAME, 4, "DirLastName"},
-    {IDC_DIRECTOR_FIRST_NAME, 5, "DirFirstName"},
-    {IDC_EMAIL, 6, "Email"},
-    {IDC_PHONE, 7, "SchoolPhone"},
+    {IDC_DIRECTOR_LAST_NAME, 4, "DirLastName", IDC_DIRECTOR_LAST_NAME_LABEL, AllowedSets::DirectorName},
+    {IDC_DIRECTOR_FIRST_NAME, 5, "DirFirstName", IDC_DIRECTOR_FIRST_NAME_LABEL, AllowedSets::DirectorName},
+    {IDC_EMAIL, 6, "Email", IDC_EMAIL_LABEL, AllowedSets::Email},
+    {IDC_PHONE, 7, "SchoolPhone", IDC_PHONE_LABEL, AllowedSets::Phone},
 }};

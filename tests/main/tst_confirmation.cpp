@@ -1,7 +1,9 @@
 #include "main/mainmessages.h"
+#include "main/schooldetails.h"
 #include "main/schoolfilename.h"
 #include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
+#include "ui/fieldcharacters.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -188,6 +190,41 @@ private Q_SLOTS:
             QVERIFY(storedDetails(g_strSchoolId).contains(QStringLiteral("|Լուսինե|")));
             QCOMPARE(QFileInfo(fileName).lastModified(), written);
             QVERIFY(fixture.messages.empty());
+        });
+    }
+
+    // Details that were never typed here, as a school file brings them, take the characters
+    // that typing takes before they are stored.
+    void foreignCharactersAreRefusedOnConfirmation_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("refused");
+        QTest::newRow("Latin letters in a name") << 0 << QStringLiteral("Հակոբyan") << 5;
+        QTest::newRow("a tab in a name") << 1 << QStringLiteral("Մարի\tնե") << 4;
+        QTest::newRow("an Armenian letter in the e-mail") << 2 << QStringLiteral("school5@mail.հայ") << 13;
+        QTest::newRow("a letter in the phone") << 3 << QStringLiteral("(0312) 3-24-5x") << 13;
+    }
+    void foreignCharactersAreRefusedOnConfirmation()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(int, refused);
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            chooseNewSchool(window);
+            QStringList values = details;
+            values[field] = value;
+            typeDetails(window, values);
+            const QString fileName = BuildSchoolFileName(*window);
+
+            QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);
+
+            const QString label = controlText(window->GetDlgItem(kSchoolDetailFields[field].labelId));
+            QCOMPARE(fixture.messages, std::deque<QString> {refusedCharacterMessage(label, value, refused)});
+            QCOMPARE(QApplication::focusWidget(), window->GetDlgItem(detailIds[field]));
+            QCOMPARE(window->m_nSchoolState, 0);
+            QVERIFY(!QFile::exists(fileName));
         });
     }
 
