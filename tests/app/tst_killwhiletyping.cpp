@@ -135,13 +135,9 @@ private Q_SLOTS:
                 if (change.storedAt <= killedAt - kSavedWithinMs)
                     expected << lastNameFor(change.number);
             }
-            const QString workDir = g_szWorkDir;
-            QTemporaryDir scratch;
-            g_szWorkDir = scratch.path();
-            const SchoolFileResult opened = OpenSchoolFile(schoolFile, checkSchoolSchema);
-            const QStringList stored = MainWindowFixture::column(QStringLiteral("SELECT LastName FROM Students"));
-            g_szWorkDir = workDir;
-            QVERIFY2(opened.ok(), qPrintable(QStringLiteral("the school file is damaged: ") + opened.detail));
+            const QStringList stored
+                = MainWindowFixture::columnInSchoolFile(schoolFile, QStringLiteral("SELECT LastName FROM Students"));
+            QVERIFY2(stored != QStringList {QStringLiteral("(unreadable)")}, "the school file is damaged");
             for (const QString& name : std::as_const(expected))
                 QVERIFY2(stored.contains(name), qPrintable(name + QStringLiteral(" was lost")));
             checked += int(expected.size());

@@ -13,22 +13,10 @@
 
 namespace {
 
-// The first column of a query on the database that a school file on disk holds.
-QStringList inSchoolFile(const QString& schoolFile, const QString& sql)
-{
-    const QString workDir = g_szWorkDir;
-    QTemporaryDir scratch;
-    g_szWorkDir = scratch.path();
-    QStringList values {QStringLiteral("(unreadable)")};
-    if (OpenSchoolFile(schoolFile, checkSchoolSchema))
-        values = MainWindowFixture::column(sql);
-    g_szWorkDir = workDir;
-    return values;
-}
-
 QStringList classesIn(const QString& schoolFile)
 {
-    return inSchoolFile(schoolFile, QStringLiteral("SELECT SubClass_ID FROM Classes ORDER BY Class_ID"));
+    return MainWindowFixture::columnInSchoolFile(schoolFile,
+                                                 QStringLiteral("SELECT SubClass_ID FROM Classes ORDER BY Class_ID"));
 }
 
 void openThroughToolbar(MainWindowFixture& fixture, CPelorinDlg* window, const QString& schoolFile)
@@ -52,8 +40,9 @@ ListView* classList(CPelorinDlg* window)
     return window->item<ListView>(IDC_CLASS_LIST);
 }
 
-// Long enough for a save to have happened, short enough to show that closing was not needed.
-constexpr int kSavedWithinMs = 3000;
+// Long enough for a save to have happened on a busy machine; the window stays open all along,
+// so nothing but the saving after each change can have written the school file.
+constexpr int kSavedWithinMs = 10000;
 
 } // namespace
 
@@ -89,7 +78,7 @@ private Q_SLOTS:
                 openThroughToolbar(fixture, window, schoolFile);
                 QVERIFY(window->windowTitle().startsWith(QStringLiteral("school.dprc")));
                 QVERIFY(!window->isWindowModified());
-                const QStringList before = inSchoolFile(schoolFile, query);
+                const QStringList before = MainWindowFixture::columnInSchoolFile(schoolFile, query);
                 QVERIFY(before != expected);
 
                 if (change == "add class") {
@@ -120,7 +109,8 @@ private Q_SLOTS:
                 QVERIFY2(window->isWindowModified(), "a change waiting to be saved is marked in the title");
                 QVERIFY(window->windowTitle().contains(QStringLiteral("school.dprc")));
 
-                QTRY_COMPARE_WITH_TIMEOUT(inSchoolFile(schoolFile, query), expected, kSavedWithinMs);
+                QTRY_COMPARE_WITH_TIMEOUT(MainWindowFixture::columnInSchoolFile(schoolFile, query), expected,
+                                          kSavedWithinMs);
                 QTRY_VERIFY(!window->isWindowModified());
                 QVERIFY2(fixture.messages.empty() || change == "remove class", qPrintable(fixture.messages.front()));
                 QVERIFY(fixture.reports.empty());

@@ -99,6 +99,20 @@ public:
         return values;
     }
 
+    // The first column of each row of a query on the database that a school file on disk holds;
+    // "(unreadable)" when the school file cannot be opened.
+    static QStringList columnInSchoolFile(const QString& schoolFile, const QString& sql)
+    {
+        const QString workDir = g_szWorkDir;
+        QTemporaryDir scratch;
+        g_szWorkDir = scratch.path();
+        QStringList values {QStringLiteral("(unreadable)")};
+        if (OpenSchoolFile(schoolFile, checkSchoolSchema))
+            values = column(sql);
+        g_szWorkDir = workDir;
+        return values;
+    }
+
     // A school file in the home folder made from the template: the stored choice of the given
     // positions, one class of number 7 with one student, and the school's details filled in.
     QString makeSchoolFile(const QString& name, int state, int region, int school) const
