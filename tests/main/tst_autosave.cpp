@@ -112,7 +112,8 @@ private Q_SLOTS:
                 QTRY_COMPARE_WITH_TIMEOUT(MainWindowFixture::columnInSchoolFile(schoolFile, query), expected,
                                           kSavedWithinMs);
                 QTRY_VERIFY(!window->isWindowModified());
-                QVERIFY2(fixture.messages.empty() || change == "remove class", qPrintable(fixture.messages.front()));
+                QVERIFY2(fixture.messages.empty() || change == "remove class",
+                         qPrintable(fixture.messages.empty() ? QString() : fixture.messages.front()));
                 QVERIFY(fixture.reports.empty());
             },
             0);
