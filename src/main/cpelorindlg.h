@@ -4,12 +4,14 @@
 #include "ui/templatedialog.h"
 
 #include <QIcon>
+#include <QList>
 #include <QPointer>
 #include <functional>
 #include <span>
 
 class DropDownList;
 class ListView;
+class QAction;
 class QToolBar;
 enum class ReportKind;
 
@@ -55,9 +57,6 @@ public:
 
     // The student list.
     void FillStudents();
-    void OnClickStudents(int row);
-    void OnKeyDownStudents();
-    void OnKillFocusStudents(QWidget* newFocus);
     void OnDblClkStudents();
 
     // The student commands.
@@ -88,6 +87,7 @@ private:
     void connectHandlers();
     void connectKeyboardFilter();
     void connectAssessment();
+    void connectClassCommands();
     void connectStudentCommands();
     void connectReports();
     void openReport(ReportKind kind);
@@ -106,6 +106,12 @@ private:
     void startNewChoiceAfterOpen();
     bool saveCurrentSchoolFile();
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
+    // The class and the student that the commands act on: the highlighted row, -1 when none.
+    bool hasOpenSchool() const;
+    int chosenClassRow() const;
+    int chosenStudentRow() const;
+    // Enables the commands that need a class or a student only while one is chosen.
+    void enableRowCommands();
 
     QPointer<ListView> m_listStudents;
     // Before any detail field had the focus: Armenian letters, so that the lists can be
@@ -117,4 +123,6 @@ private:
     QPointer<DropDownList> m_cbRegion;
     QPointer<DropDownList> m_cbSchool;
     QPointer<DropDownList> m_cbState;
+    QList<QPointer<QAction>> m_classActions; // need a chosen class
+    QList<QPointer<QAction>> m_studentActions; // need a chosen student
 };

@@ -2,13 +2,13 @@
 #include "db/conversion.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
-#include "res/maindialogids.h"
 #include "students/studentqueries.h"
 #include "ui/listview.h"
 
 void CPelorinDlg::FillStudents()
 {
     m_listStudents->deleteAllItems();
+    enableRowCommands();
     Recordset& recordset = SharedRecordset();
     recordset.Open(studentsOfClassSql(TextToInt(g_strClassId)), g_szConnection);
     if (recordset.RecordCount() == 0) {
@@ -33,36 +33,4 @@ void CPelorinDlg::FillStudents()
         ++g_nListRow;
     }
     recordset.Close();
-}
-
-namespace {
-
-// Keeps the class row marked while the student list has the focus.
-void remarkSelectedClass(ListView* classes)
-{
-    const int mark = classes->selectionMark();
-    classes->setItemState(mark, ListView::Selected, ListView::Selected);
-    classes->setSelectionMark(mark);
-}
-
-} // namespace
-
-void CPelorinDlg::OnClickStudents(int row)
-{
-    enableControls({IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, row >= 0);
-    remarkSelectedClass(m_listClasses);
-    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
-}
-
-void CPelorinDlg::OnKeyDownStudents()
-{
-    enableControls({IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, true);
-    remarkSelectedClass(m_listClasses);
-    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
-}
-
-void CPelorinDlg::OnKillFocusStudents(QWidget* newFocus)
-{
-    if (newFocus != GetDlgItem(IDC_EDIT_STUDENT) && newFocus != GetDlgItem(IDC_DELETE_STUDENT))
-        enableControls({IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, false);
 }
