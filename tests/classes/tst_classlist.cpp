@@ -2,9 +2,9 @@
 #include "res/maindialogids.h"
 #include "support/listclicks.h"
 #include "support/mainwindowfixture.h"
+#include "support/modalwatch.h"
 
 #include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -53,28 +53,6 @@ QList<bool> classCommandsEnabled(CPelorinDlg* window)
 
 const QList<bool> allOn {true, true, true};
 const QList<bool> allOff {false, false, false};
-
-// Notes every modal window over the main window that opens while it lives, and closes it.
-class ModalWatch
-{
-public:
-    explicit ModalWatch(const QWidget* mainWindow)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, mainWindow] {
-            auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog && dialog != mainWindow) {
-                m_seen << QString::fromLatin1(dialog->metaObject()->className());
-                dialog->done(2);
-            }
-        });
-        m_timer.start(10);
-    }
-    QStringList seen() const { return m_seen; }
-
-private:
-    QTimer m_timer;
-    QStringList m_seen;
-};
 
 // The school's classes listed and its class buttons enabled, as after Open.
 void withSchoolWindow(const std::function<void(CPelorinDlg*)>& action)
