@@ -57,6 +57,7 @@ public:
 
     // The student list.
     void FillStudents();
+    void OnStudentListItemChanged();
     void OnDblClkStudents();
 
     // The student commands.

@@ -30,7 +30,7 @@ void selectRow(ListView* list, int row)
 
 void CPelorinDlg::connectStudentCommands()
 {
-    connectHandler(m_listStudents.get(), &ListView::itemStateChanged, this, &CPelorinDlg::enableRowCommands);
+    connectHandler(m_listStudents.get(), &ListView::itemStateChanged, this, &CPelorinDlg::OnStudentListItemChanged);
     connectHandler(m_listStudents.get(), &ListView::rowDoubleClicked, this, &CPelorinDlg::OnDblClkStudents,
                    StudentMessage::notChanged);
     connectHandler(item<QPushButton>(IDC_ADD_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnAddStudent,

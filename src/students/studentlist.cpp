@@ -34,3 +34,22 @@ void CPelorinDlg::FillStudents()
     }
     recordset.Close();
 }
+
+namespace {
+
+// Keeps the class row marked while the student list is used.
+void remarkSelectedClass(ListView* classes)
+{
+    const int mark = classes->selectionMark();
+    classes->setItemState(mark, ListView::Selected, ListView::Selected);
+    classes->setSelectionMark(mark);
+}
+
+} // namespace
+
+// The commands follow the highlighted rows: the student's, and the class's kept marked.
+void CPelorinDlg::OnStudentListItemChanged()
+{
+    remarkSelectedClass(m_listClasses);
+    enableRowCommands();
+}
