@@ -107,8 +107,9 @@ private:
     void startNewChoiceAfterOpen();
     bool saveCurrentSchoolFile();
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
-    // The class and the student that the commands act on: the highlighted row, -1 when none.
+    // A school is chosen whose classes the commands may change.
     bool hasOpenSchool() const;
+    // The class and the student that the commands act on: the highlighted row, -1 when none.
     int chosenClassRow() const;
     int chosenStudentRow() const;
     // Enables the commands that need a class or a student only while one is chosen.
