@@ -16,14 +16,15 @@ void CPelorinDlg::connectAssessment()
     connectHandler(item<QPushButton>(IDC_ASSESSMENT), &QPushButton::clicked, this, &CPelorinDlg::OnAssessment);
     QAction* const results = addContextCommand(m_listStudents, QStringLiteral("Գնահատականներ"), Qt::Key_F4);
     connectHandler(results, &QAction::triggered, this, &CPelorinDlg::OnAssessment);
+    m_studentActions << results;
 }
 
 void CPelorinDlg::OnAssessment()
 {
-    const int student = m_listStudents->selectionMark();
+    const int student = chosenStudentRow();
     if (student < 0)
         return;
-    g_strClassNumber = m_listClasses->itemText(m_listClasses->selectionMark(), 0);
+    g_strClassNumber = m_listClasses->itemText(chosenClassRow(), 0);
     g_strStudentId = assessmentStudentId(m_listStudents->itemData(student));
     CGnahatum dialog;
     dialog.DoModal();

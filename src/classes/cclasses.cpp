@@ -181,20 +181,31 @@ void CClasses::chooseType(int code)
     FillClassNames();
 }
 
-void CClasses::FillClassNames()
+// Keeps the chosen name while it is still free.
+bool CClasses::FillClassNames()
 {
     const int number = m_cbClassNumber->currentIndex() + 1;
     g_strClassNumber = decimal(number);
     // A type picked for an upper class and then greyed out is not the class's type.
     g_strClassType = decimal(number >= FirstUpperClass ? m_nUpperType : OrdinaryType);
-    // Emptied first, so that a failed fill never leaves names of another number or type on offer.
+    const int chosen
+        = m_cbClassName->currentIndex() >= 0 ? m_cbClassName->entryData(m_cbClassName->currentIndex()) : -1;
+    // Emptied first, so that a failed fill never leaves names of another number on offer.
     m_cbClassName->clear();
-    runHandler(this, [this, number] {
-        const QString sql = classNamesOnOfferSql(TextToInt(g_strSchoolId), number, TextToInt(g_strClassType),
-                                                 m_bAdd ? NoClassId : m_nClassId);
-        fillListFromQuery(m_cbClassName, sql, QStringLiteral("ClassName"), QStringLiteral("ClassName_ID"));
-        m_cbClassName->setCurrentIndex(0);
-    });
+    int offered = 0;
+    const bool read = runHandler(
+        this,
+        [this, number, &offered] {
+            const QString sql = classNamesOnOfferSql(TextToInt(g_strSchoolId), number, m_bAdd ? NoClassId : m_nClassId);
+            offered
+                = addListRowsFromQuery(m_cbClassName, sql, QStringLiteral("ClassName"), QStringLiteral("ClassName_ID"));
+        },
+        ClassMessage::namesNotRead);
+    if (read && offered == 0)
+        showMessage(ClassMessage::noNameLeft);
+    const int kept = m_cbClassName->findData(chosen);
+    m_cbClassName->setCurrentIndex(kept >= 0 ? kept : 0);
+    return read;
 }
 
 void CClasses::OnAccept()
@@ -205,6 +216,14 @@ void CClasses::OnAccept()
         showMessage(ClassMessage::noNameLeft);
         return;
     }
-    g_strClassNameId = decimal(m_cbClassName->entryData(chosen));
+    const int nameId = m_cbClassName->entryData(chosen);
+    // What the list offers may be out of date: the database decides whether the name is still free.
+    if (!FillClassNames())
+        return;
+    if (m_cbClassName->currentIndex() < 0 || m_cbClassName->entryData(m_cbClassName->currentIndex()) != nameId) {
+        showMessage(ClassMessage::nameTaken);
+        return;
+    }
+    g_strClassNameId = decimal(nameId);
     OnOK();
 }

@@ -30,7 +30,8 @@ public:
     void OnType6();
     void OnType7();
     void OnType8();
-    void FillClassNames();
+    // Rebuilds the names on offer from the database; false when it could not be read.
+    bool FillClassNames();
     void OnAccept();
 
 protected:

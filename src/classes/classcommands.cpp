@@ -7,8 +7,11 @@
 #include "main/cpelorindlg.h"
 #include "res/maindialogids.h"
 #include "res/resourceids.h"
+#include "ui/handlerconnection.h"
 #include "ui/listview.h"
 #include "ui/usermessages.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -25,12 +28,27 @@ void readStoredClass(int classId)
 
 } // namespace
 
+void CPelorinDlg::connectClassCommands()
+{
+    connectHandler(m_listClasses.get(), &ListView::itemStateChanged, this, &CPelorinDlg::OnClassListItemChanged,
+                   ClassMessage::studentsNotShown);
+    connectHandler(m_listClasses.get(), &ListView::focusLost, this, &CPelorinDlg::OnClassListKillFocus);
+    connectHandler(m_listClasses.get(), &ListView::focusGained, this, &CPelorinDlg::OnClassListSetFocus);
+    connectHandler(item<QPushButton>(IDC_ADD_CLASS), &QPushButton::clicked, this, &CPelorinDlg::OnAddClass,
+                   ClassMessage::notAdded);
+    connectHandler(item<QPushButton>(IDC_DELETE_CLASS), &QPushButton::clicked, this, &CPelorinDlg::OnDeleteClass,
+                   ClassMessage::notRemoved);
+    connectHandler(item<QPushButton>(IDC_EDIT_CLASS), &QPushButton::clicked, this, &CPelorinDlg::OnEditClass,
+                   ClassMessage::notChanged);
+}
+
 void CPelorinDlg::OnAddClass()
 {
+    if (!hasOpenSchool())
+        return;
     CClasses dialog(true);
     if (dialog.DoModal() != IDOK)
         return;
-    enableControls({IDC_ADD_STUDENT, IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, false);
     Recordset& recordset = SharedRecordset();
     recordset.Open(allClassesSql(), g_szConnection);
     recordset.AddNew();
@@ -40,31 +58,25 @@ void CPelorinDlg::OnAddClass()
     recordset.SetField(QStringLiteral("ClassType_ID"), g_strClassType);
     recordset.Update();
     recordset.Close();
-    g_strClassId = QStringLiteral("-1");
     FillClassList();
     FillStudents();
 }
 
 void CPelorinDlg::OnDeleteClass()
 {
-    const int mark = m_listClasses->selectionMark();
+    const int mark = chosenClassRow();
     if (mark < 0)
         return;
     if (!askYesNo(ClassMessage::confirmDelete))
         return;
     SharedRecordset().Open(deleteClassSql(m_listClasses->itemData(mark)), g_szConnection);
     FillClassList();
-    m_listStudents->deleteAllItems();
-    g_strClassId = QStringLiteral("-1");
-    // Nothing stays remembered: the focus coming back to the list must not pick a class.
-    g_nClassRow = -1;
     FillStudents();
-    enableControls({IDC_ADD_STUDENT, IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, false);
 }
 
 void CPelorinDlg::OnEditClass()
 {
-    const int mark = m_listClasses->selectionMark();
+    const int mark = chosenClassRow();
     if (mark < 0)
         return;
     const int classId = m_listClasses->itemData(mark);
@@ -85,7 +97,6 @@ void CPelorinDlg::OnEditClass()
     m_listClasses->setItemState(row, ListView::Selected, ListView::Selected);
     m_listClasses->setSelectionMark(row);
     m_listClasses->setFocus();
-    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(row >= 0);
     g_strClassId = row >= 0 ? QString::number(classId) : QStringLiteral("-1");
     FillStudents();
 }

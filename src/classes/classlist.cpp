@@ -3,12 +3,15 @@
 #include "db/conversion.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
-#include "res/maindialogids.h"
 #include "ui/listview.h"
 
 void CPelorinDlg::FillClassList()
 {
     m_listClasses->deleteAllItems();
+    // The rows are new: no class is chosen until the user chooses one.
+    g_nClassRow = -1;
+    g_strClassId = QStringLiteral("-1");
+    enableRowCommands();
     Recordset& recordset = SharedRecordset();
     recordset.Open(classListSql(), g_szConnection);
     if (recordset.RecordCount() == 0) {
@@ -31,12 +34,16 @@ void CPelorinDlg::FillClassList()
 
 void CPelorinDlg::OnClassListItemChanged(int row, int newState)
 {
-    if (newState != (ListView::Selected | ListView::Focused))
-        return;
-    g_nClassRow = row;
-    g_strClassId = QString::number(m_listClasses->itemData(row));
-    FillStudents();
-    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
+    if (newState == (ListView::Selected | ListView::Focused)) {
+        g_nClassRow = row;
+        g_strClassId = QString::number(m_listClasses->itemData(row));
+        FillStudents();
+    } else if (!(newState & ListView::Selected) && m_listClasses->selectionMark() < 0) {
+        // The user left no class selected: none is current, and its students go from view.
+        g_nClassRow = -1;
+        g_strClassId = QStringLiteral("-1");
+        FillStudents();
+    }
 }
 
 // The commands act on the selection mark: keep the last selected class marked while the
@@ -50,5 +57,5 @@ void CPelorinDlg::OnClassListKillFocus()
 void CPelorinDlg::OnClassListSetFocus()
 {
     OnClassListKillFocus();
-    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
+    enableRowCommands();
 }

@@ -2,12 +2,12 @@
 
 #include "db/conversion.h"
 
-QString classNamesOnOfferSql(int schoolId, int number, int type, int changedClassId)
+QString classNamesOnOfferSql(int schoolId, int number, int changedClassId)
 {
     QString sql = QStringLiteral("SELECT * FROM NameOfClasses WHERE NameOfClasses.ClassName_ID Not In (")
         + QStringLiteral(" SELECT  Classes.ClassName_ID FROM Classes WHERE (((Classes.SCHOOL_ID)= ")
         + sqlInteger(schoolId) + QStringLiteral(") AND ((Classes.SubClass_ID)= ") + sqlInteger(number)
-        + QStringLiteral(") AND ((Classes.ClassType_ID)=") + sqlInteger(type) + QStringLiteral(")");
+        + QStringLiteral(")");
     if (changedClassId != NoClassId)
         sql += QStringLiteral(" AND ((Classes.Class_ID)<>") + sqlInteger(changedClassId) + QStringLiteral(")");
     return sql + QStringLiteral("))");

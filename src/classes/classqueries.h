@@ -7,9 +7,9 @@
 
 inline constexpr int NoClassId = -1;
 
-// The class names that no class of the school uses with this number and type; when a class is
-// being changed, its own name stays on offer.
-QString classNamesOnOfferSql(int schoolId, int number, int type, int changedClassId = NoClassId);
+// The class names that no class of the school uses with this number, whatever its type: a school
+// has one class "10 Ա". When a class is being changed, its own name stays on offer.
+QString classNamesOnOfferSql(int schoolId, int number, int changedClassId = NoClassId);
 
 // All classes, opened to add one through the recordset.
 QString allClassesSql();

@@ -62,6 +62,7 @@ void CPelorinDlg::OnConfirm()
     recordset.Update();
     recordset.Close();
     enableControls(kClassButtons, true);
+    enableRowCommands();
     setConfirmText(QStringLiteral("Խմբագրել"));
 
     if (m_nSchoolState == 0) {

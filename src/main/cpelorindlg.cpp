@@ -72,6 +72,7 @@ bool CPelorinDlg::OnInitDialog()
     disableInputControls();
     orderDetailFieldsForTab();
     connectHandlers();
+    enableRowCommands();
     g_szConnection = connectionStringFor(workingDatabasePath());
     if (m_waitForStartupFile && !m_waitForStartupFile()) {
         EndDialog(IDCANCEL);
@@ -102,15 +103,7 @@ void CPelorinDlg::connectHandlers()
     connectHandler(m_cbRegion.get(), &QComboBox::activated, this, &CPelorinDlg::OnRegionChanged);
     connectHandler(m_cbSchool.get(), &QComboBox::activated, this, &CPelorinDlg::OnSchoolChanged);
     connectHandler(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CPelorinDlg::OnConfirm);
-    connectHandler(m_listClasses.get(), &ListView::itemStateChanged, this, &CPelorinDlg::OnClassListItemChanged);
-    connectHandler(m_listClasses.get(), &ListView::focusLost, this, &CPelorinDlg::OnClassListKillFocus);
-    connectHandler(m_listClasses.get(), &ListView::focusGained, this, &CPelorinDlg::OnClassListSetFocus);
-    connectHandler(item<QPushButton>(IDC_ADD_CLASS), &QPushButton::clicked, this, &CPelorinDlg::OnAddClass);
-    connectHandler(item<QPushButton>(IDC_DELETE_CLASS), &QPushButton::clicked, this, &CPelorinDlg::OnDeleteClass);
-    connectHandler(item<QPushButton>(IDC_EDIT_CLASS), &QPushButton::clicked, this, &CPelorinDlg::OnEditClass);
-    connectHandler(m_listStudents.get(), &ListView::rowClicked, this, &CPelorinDlg::OnClickStudents);
-    connectHandler(m_listStudents.get(), &ListView::keyPressed, this, &CPelorinDlg::OnKeyDownStudents);
-    connectHandler(m_listStudents.get(), &ListView::focusLost, this, &CPelorinDlg::OnKillFocusStudents);
+    connectClassCommands();
     connectStudentCommands();
     connectKeyboardFilter();
     connectAssessment();

@@ -4,12 +4,14 @@
 #include "ui/templatedialog.h"
 
 #include <QIcon>
+#include <QList>
 #include <QPointer>
 #include <functional>
 #include <span>
 
 class DropDownList;
 class ListView;
+class QAction;
 class QToolBar;
 class SchoolFileAutosave;
 enum class ReportKind;
@@ -56,9 +58,7 @@ public:
 
     // The student list.
     void FillStudents();
-    void OnClickStudents(int row);
-    void OnKeyDownStudents();
-    void OnKillFocusStudents(QWidget* newFocus);
+    void OnStudentListItemChanged();
     void OnDblClkStudents();
 
     // The student commands.
@@ -89,6 +89,7 @@ private:
     void connectHandlers();
     void connectKeyboardFilter();
     void connectAssessment();
+    void connectClassCommands();
     void connectStudentCommands();
     void connectReports();
     void openReport(ReportKind kind);
@@ -108,6 +109,13 @@ private:
     bool saveCurrentSchoolFile();
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
     void updateWindowTitle();
+    // A school is chosen whose classes the commands may change.
+    bool hasOpenSchool() const;
+    // The class and the student that the commands act on: the highlighted row, -1 when none.
+    int chosenClassRow() const;
+    int chosenStudentRow() const;
+    // Enables the commands that need a class or a student only while one is chosen.
+    void enableRowCommands();
 
     SchoolFileAutosave* const m_autosave;
     QPointer<ListView> m_listStudents;
@@ -120,4 +128,6 @@ private:
     QPointer<DropDownList> m_cbRegion;
     QPointer<DropDownList> m_cbSchool;
     QPointer<DropDownList> m_cbState;
+    QList<QPointer<QAction>> m_classActions; // need a chosen class
+    QList<QPointer<QAction>> m_studentActions; // need a chosen student
 };

@@ -3,24 +3,12 @@
 #include "app/appglobals.h"
 #include "ui/usermessages.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-
-DesktopOpener& desktopOpener()
-{
-    static DesktopOpener opener;
-    return opener;
-}
-
-bool openWithDesktop(const QUrl& page)
-{
-    return desktopOpener() ? desktopOpener()(page) : QDesktopServices::openUrl(page);
-}
 
 QString helpNotFound(const QString& helpFile)
 {
@@ -50,18 +38,11 @@ void showHelp(QWidget* owner)
         showMessage(helpNotFound(helpFile));
         return;
     }
-    const QUrl page = QUrl::fromLocalFile(helpFile);
-    if (openWithDesktop(page))
-        return;
+    // Never the desktop's opener: it reports success as soon as it starts, also where it then opens nothing.
     auto* window = owner->findChild<HelpWindow*>();
     if (!window)
-        window = new HelpWindow(owner, page);
+        window = new HelpWindow(owner, QUrl::fromLocalFile(helpFile));
     window->show();
     window->raise();
     window->activateWindow();
-}
-
-void setDesktopOpener(DesktopOpener opener)
-{
-    desktopOpener() = std::move(opener);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QTextBrowser;
 class QUrl;
 
-// Help: the page "help.htm" beside the template school file, opened by the desktop's program for
-// it, else shown in the program's own help window. A missing page is reported, never ignored.
+// Help: the page "help.htm" beside the template school file, shown in the program's own help
+// window. A missing page is reported, never ignored.
 void showHelp(QWidget* owner);
 
 // The program's own help window: a child of the main window, so that it stays usable while
@@ -24,7 +23,3 @@ public:
 private:
     QTextBrowser* m_browser;
 };
-
-// Tests decide whether the desktop opens the page; an empty opener restores the desktop's.
-using DesktopOpener = std::function<bool(const QUrl&)>;
-void setDesktopOpener(DesktopOpener opener);

@@ -1,5 +1,3 @@
-#include "app/appglobals.h"
-#include "db/conversion.h"
 #include "main/cpelorindlg.h"
 #include "reports/reportdialog.h"
 #include "ui/contextcommands.h"
@@ -21,29 +19,33 @@ void CPelorinDlg::connectReports()
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
-    connectHandler(menu->addAction(QStringLiteral("Դասարանի ցուցակը...")), &QAction::triggered, this,
-                   &CPelorinDlg::OnPrintClassList);
-    connectHandler(menu->addAction(QStringLiteral("Դասարանի գնահատականները...")), &QAction::triggered, this,
-                   &CPelorinDlg::OnPrintClassResults);
-    connectHandler(menu->addAction(QStringLiteral("Աշակերտի գնահատականները...")), &QAction::triggered, this,
-                   &CPelorinDlg::OnPrintStudentResults);
+    QAction* const classList = menu->addAction(QStringLiteral("Դասարանի ցուցակը..."));
+    connectHandler(classList, &QAction::triggered, this, &CPelorinDlg::OnPrintClassList);
+    QAction* const classResults = menu->addAction(QStringLiteral("Դասարանի գնահատականները..."));
+    connectHandler(classResults, &QAction::triggered, this, &CPelorinDlg::OnPrintClassResults);
+    QAction* const studentResults = menu->addAction(QStringLiteral("Աշակերտի գնահատականները..."));
+    connectHandler(studentResults, &QAction::triggered, this, &CPelorinDlg::OnPrintStudentResults);
     button->setMenu(menu);
     m_toolbar->addWidget(button);
 
-    connectHandler(addContextCommand(m_listClasses, QStringLiteral("Տպել/արտահանել ցուցակը"), QKeySequence::Print),
-                   &QAction::triggered, this, &CPelorinDlg::OnPrintClassList);
-    connectHandler(addContextCommand(m_listClasses, QStringLiteral("Տպել/արտահանել գնահատականները"),
-                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
-                   &QAction::triggered, this, &CPelorinDlg::OnPrintClassResults);
-    connectHandler(
-        addContextCommand(m_listStudents, QStringLiteral("Տպել/արտահանել գնահատականները"), QKeySequence::Print),
-        &QAction::triggered, this, &CPelorinDlg::OnPrintStudentResults);
+    QAction* const listClassList
+        = addContextCommand(m_listClasses, QStringLiteral("Տպել/արտահանել ցուցակը"), QKeySequence::Print);
+    connectHandler(listClassList, &QAction::triggered, this, &CPelorinDlg::OnPrintClassList);
+    QAction* const listClassResults = addContextCommand(m_listClasses, QStringLiteral("Տպել/արտահանել գնահատականները"),
+                                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connectHandler(listClassResults, &QAction::triggered, this, &CPelorinDlg::OnPrintClassResults);
+    QAction* const listStudentResults
+        = addContextCommand(m_listStudents, QStringLiteral("Տպել/արտահանել գնահատականները"), QKeySequence::Print);
+    connectHandler(listStudentResults, &QAction::triggered, this, &CPelorinDlg::OnPrintStudentResults);
+    m_classActions << classList << classResults << listClassList << listClassResults;
+    m_studentActions << studentResults << listStudentResults;
 }
 
 void CPelorinDlg::openReport(ReportKind kind)
 {
-    const int classId = g_strClassId.isEmpty() ? -1 : TextToInt(g_strClassId);
-    const int studentRow = m_listStudents->selectionMark();
+    const int classRow = chosenClassRow();
+    const int studentRow = chosenStudentRow();
+    const int classId = classRow >= 0 ? m_listClasses->itemData(classRow) : -1;
     const int studentId = studentRow >= 0 ? m_listStudents->itemData(studentRow) : -1;
     if (kind == ReportKind::StudentResults && studentId < 0) {
         showMessage(QStringLiteral("Ընտրեք աշակերտին"));

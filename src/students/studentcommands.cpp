@@ -19,8 +19,9 @@ namespace {
 void selectRow(ListView* list, int row)
 {
     list->setFocus();
-    list->setItemState(row, ListView::Selected, ListView::Selected);
+    // Marked first: the commands that follow the selection look at the mark.
     list->setSelectionMark(row);
+    list->setItemState(row, ListView::Selected, ListView::Selected);
     if (row >= 0 && row < list->itemCount())
         list->scrollToItem(list->item(row, 0));
 }
@@ -29,25 +30,32 @@ void selectRow(ListView* list, int row)
 
 void CPelorinDlg::connectStudentCommands()
 {
-    connectHandler(m_listStudents.get(), &ListView::rowDoubleClicked, this, &CPelorinDlg::OnDblClkStudents);
-    connectHandler(item<QPushButton>(IDC_ADD_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnAddStudent);
-    connectHandler(item<QPushButton>(IDC_EDIT_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnEditStudent);
-    connectHandler(item<QPushButton>(IDC_DELETE_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnDeleteStudent);
+    connectHandler(m_listStudents.get(), &ListView::itemStateChanged, this, &CPelorinDlg::OnStudentListItemChanged);
+    connectHandler(m_listStudents.get(), &ListView::rowDoubleClicked, this, &CPelorinDlg::OnDblClkStudents,
+                   StudentMessage::notChanged);
+    connectHandler(item<QPushButton>(IDC_ADD_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnAddStudent,
+                   StudentMessage::notAdded);
+    connectHandler(item<QPushButton>(IDC_EDIT_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnEditStudent,
+                   StudentMessage::notChanged);
+    connectHandler(item<QPushButton>(IDC_DELETE_STUDENT), &QPushButton::clicked, this, &CPelorinDlg::OnDeleteStudent,
+                   StudentMessage::notRemoved);
     // The same commands where a user looks for them: the list's own menu and keys.
-    connectHandler(addContextCommand(m_listStudents, QStringLiteral("Ավելացնել աշակերտ"), Qt::Key_Insert),
-                   &QAction::triggered, this, &CPelorinDlg::OnAddStudent);
-    connectHandler(addContextCommand(m_listStudents, QStringLiteral("Խմբագրել աշակերտի տվյալները"), Qt::Key_F2),
-                   &QAction::triggered, this, &CPelorinDlg::OnEditStudent);
-    connectHandler(addContextCommand(m_listStudents, QStringLiteral("Հեռացնել աշակերտին"), Qt::Key_Delete),
-                   &QAction::triggered, this, &CPelorinDlg::OnDeleteStudent);
+    QAction* const add = addContextCommand(m_listStudents, QStringLiteral("Ավելացնել աշակերտ"), Qt::Key_Insert);
+    connectHandler(add, &QAction::triggered, this, &CPelorinDlg::OnAddStudent, StudentMessage::notAdded);
+    m_classActions << add;
+    QAction* const edit = addContextCommand(m_listStudents, QStringLiteral("Խմբագրել աշակերտի տվյալները"), Qt::Key_F2);
+    connectHandler(edit, &QAction::triggered, this, &CPelorinDlg::OnEditStudent, StudentMessage::notChanged);
+    QAction* const remove = addContextCommand(m_listStudents, QStringLiteral("Հեռացնել աշակերտին"), Qt::Key_Delete);
+    connectHandler(remove, &QAction::triggered, this, &CPelorinDlg::OnDeleteStudent, StudentMessage::notRemoved);
+    m_studentActions << edit << remove;
 }
 
 void CPelorinDlg::OnAddStudent()
 {
-    CStudent editor;
-    const int classRow = m_listClasses->selectionMark();
-    if (classRow == -1)
+    const int classRow = chosenClassRow();
+    if (classRow < 0)
         return;
+    CStudent editor;
     g_strClassId = QString::asprintf("%d", m_listClasses->itemData(classRow));
     g_strClassNumber = m_listClasses->itemText(classRow, 0);
     int result = IDCANCEL;
@@ -62,8 +70,8 @@ void CPelorinDlg::OnEditStudent()
 {
     CStudent editor;
     editor.m_bEdit = true;
-    const int row = m_listStudents->selectionMark();
-    if (row == -1)
+    const int row = chosenStudentRow();
+    if (row < 0)
         return;
     const int studentId = m_listStudents->itemData(row);
     g_strStudentId = QString::asprintf("%d", studentId);
@@ -80,8 +88,8 @@ void CPelorinDlg::OnDblClkStudents()
 
 void CPelorinDlg::OnDeleteStudent()
 {
-    const int row = m_listStudents->selectionMark();
-    if (row == -1)
+    const int row = chosenStudentRow();
+    if (row < 0)
         return;
     if (!askYesNo(StudentMessage::removeStudent)) {
         selectRow(m_listStudents, row);

@@ -2,13 +2,13 @@
 #include "db/conversion.h"
 #include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
-#include "res/maindialogids.h"
 #include "students/studentqueries.h"
 #include "ui/listview.h"
 
 void CPelorinDlg::FillStudents()
 {
     m_listStudents->deleteAllItems();
+    enableRowCommands();
     Recordset& recordset = SharedRecordset();
     recordset.Open(studentsOfClassSql(TextToInt(g_strClassId)), g_szConnection);
     if (recordset.RecordCount() == 0) {
@@ -37,7 +37,7 @@ void CPelorinDlg::FillStudents()
 
 namespace {
 
-// Keeps the class row marked while the student list has the focus.
+// Keeps the class row marked while the student list is used.
 void remarkSelectedClass(ListView* classes)
 {
     const int mark = classes->selectionMark();
@@ -47,22 +47,9 @@ void remarkSelectedClass(ListView* classes)
 
 } // namespace
 
-void CPelorinDlg::OnClickStudents(int row)
+// The commands follow the highlighted rows: the student's, and the class's kept marked.
+void CPelorinDlg::OnStudentListItemChanged()
 {
-    enableControls({IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, row >= 0);
     remarkSelectedClass(m_listClasses);
-    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
-}
-
-void CPelorinDlg::OnKeyDownStudents()
-{
-    enableControls({IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, true);
-    remarkSelectedClass(m_listClasses);
-    GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
-}
-
-void CPelorinDlg::OnKillFocusStudents(QWidget* newFocus)
-{
-    if (newFocus != GetDlgItem(IDC_EDIT_STUDENT) && newFocus != GetDlgItem(IDC_DELETE_STUDENT))
-        enableControls({IDC_EDIT_STUDENT, IDC_DELETE_STUDENT}, false);
+    enableRowCommands();
 }

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// What the student editor and the student commands tell the user or ask.
+// What the student editor and the student commands tell the user or ask, and the headings of the
+// commands' database-error reports.
 namespace StudentMessage {
 inline const QString fillEmptyFields = QStringLiteral("Լրացնել դատարկ դաշտերը:");
 inline const QString firstLetterCapital = QStringLiteral("Առաջին տառը  պետք է լինի մեծատառ:");
@@ -31,4 +32,8 @@ inline QString sameStudentInSchool(const QString& classes)
     return QStringLiteral("Դպրոցում արդեն կա նույն ազգանունով, անունով, հայրանունով և ծննդյան ամսաթվով աշակերտ (")
         + classes + QStringLiteral(" դասարան):\nՊահպանե՞լ այնուամենայնիվ");
 }
+
+inline const QString notAdded = QStringLiteral("Չհաջողվեց ավելացնել աշակերտին:");
+inline const QString notChanged = QStringLiteral("Չհաջողվեց փոփոխել աշակերտի տվյալները:");
+inline const QString notRemoved = QStringLiteral("Չհաջողվեց հեռացնել աշակերտին:");
 } // namespace StudentMessage

@@ -2,6 +2,7 @@
 
 #include "db/databaseerror.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QtDebug>
@@ -17,18 +18,19 @@ PlainMessageHook& plainMessageHook()
 
 } // namespace
 
-void ShowDatabaseError(QWidget* owner, const QString& description)
+void ShowDatabaseError(QWidget* owner, const QString& description, const QString& heading)
 {
-    qWarning().noquote() << "database error:" << description;
+    const QString text = description.isEmpty() ? heading : heading + QStringLiteral("\n\n") + description;
+    qWarning().noquote() << "database error:" << text;
     const QString caption = QCoreApplication::applicationName();
     if (const PlainMessageHook& hook = plainMessageHook()) {
-        hook(description, caption);
+        hook(text, caption);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, caption, description, QMessageBox::Ok,
-                    owner ? owner : QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner ? owner : QApplication::activeWindow());
     // The engine's text is shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Լավ"));
     box.exec();
 }
 
@@ -37,16 +39,16 @@ void setPlainMessageHook(PlainMessageHook hook)
     plainMessageHook() = std::move(hook);
 }
 
-bool runHandler(QWidget* owner, const std::function<void()>& handler)
+bool runHandler(QWidget* owner, const std::function<void()>& handler, const QString& heading)
 {
     try {
         handler();
         return true;
     } catch (const DatabaseError& error) {
-        ShowDatabaseError(owner, error.description());
+        ShowDatabaseError(owner, error.description(), heading);
     } catch (const std::exception& error) {
         // Out of memory included: the handler ends, the program stays usable.
-        ShowDatabaseError(owner, QString::fromLocal8Bit(error.what()));
+        ShowDatabaseError(owner, QString::fromLocal8Bit(error.what()), heading);
     }
     return false;
 }

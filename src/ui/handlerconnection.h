@@ -5,11 +5,13 @@
 #include <QObject>
 
 // Connects a signal to a dialog's handler. A database failure inside the handler ends it and
-// is shown with the database-error report; the window stays usable.
+// is shown with the database-error report under heading; the window stays usable.
 template<class Sender, class Signal, class Dialog, class... Args>
-QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Dialog* dialog, void (Dialog::*handler)(Args...))
+QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Dialog* dialog, void (Dialog::*handler)(Args...),
+                                       const QString& heading = DatabaseErrorHeading)
 {
-    return QObject::connect(sender, signal, dialog, [dialog, handler](Args... args) {
-        runHandler(dialog, [&] { (dialog->*handler)(args...); });
+    return QObject::connect(sender, signal, dialog, [dialog, handler, heading](Args... args) {
+        runHandler(
+            dialog, [&] { (dialog->*handler)(args...); }, heading);
     });
 }

@@ -162,7 +162,7 @@ int ListView::selectionMark() const
 
 void ListView::setSelectionMark(int row)
 {
-    m_selectionMark = row;
+    m_selectionMark = row >= 0 && row < rowCount() ? row : -1;
 }
 
 void ListView::setItemState(int row, int state, int mask)
@@ -224,6 +224,8 @@ void ListView::reportStateChanges(Origin origin)
         if (origin == Origin::User && (now & Selected) && !(before & Selected))
             m_selectionMark = row;
     }
+    if (origin == Origin::User && !(itemState(m_selectionMark) & Selected))
+        m_selectionMark = -1;
     // The row left behind is reported before the row that was moved onto, as the user saw it.
     for (const QList<int>* const rows : {&losing, &gaining}) {
         for (const int row : *rows) {

@@ -26,7 +26,9 @@ public:
     int itemCount() const;
     void deleteAllItems(); // also resets the selection mark to -1
 
-    // The row most recently selected by the user or marked by the program; -1 when none.
+    // The row most recently selected by the user or marked by the program; -1 when none. It
+    // always names an existing row: marking a row that does not exist, or the user leaving no
+    // row selected (a click below the rows), clears it.
     int selectionMark() const;
     void setSelectionMark(int row);
     // Sets the flags of state under mask on row; raises itemStateChanged when the state changes.

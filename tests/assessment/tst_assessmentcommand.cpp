@@ -26,6 +26,8 @@ QString saveAsSchoolFile(const AssessmentFixture& fixture)
 // Lists the students of the one class; Պետրոսյան (id 2) is row 0, Սարգսյան (id 1) row 1.
 ListView* showStudents(CPelorinDlg* window)
 {
+    // The stored choice names no school; the fixture's classes are school 1's.
+    g_strSchoolId = QStringLiteral("1");
     clickRow(window->item<ListView>(IDC_CLASS_LIST), 0);
     return window->item<ListView>(IDC_STUDENT_LIST);
 }

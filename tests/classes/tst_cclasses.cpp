@@ -112,6 +112,10 @@ private Q_SLOTS:
     void changeOpensWithTheStoredClass();
     void classBelowTenIsOrdinary();
     void emptyNameListIsRefused();
+    void typeKeepsTheChosenName();
+    void nameTakenMeanwhileIsRefused_data();
+    void nameTakenMeanwhileIsRefused();
+    void unreadableNamesAreReported();
     void closingHandsBackNoName_data();
     void closingHandsBackNoName();
     void closingAsksOnlyAboutAChange_data();
@@ -225,11 +229,12 @@ void TestClassEditor::nameFilter_data()
     QTest::addColumn<QList<int>>("offered");
 
     // The school has class 10 with name 2 and type 3; another school's class 11 uses name 1, type 3.
+    // A name used with a number is taken for that number whatever the type.
     QTest::newRow("10, type 3") << 10 << 3 << allNamesBut({2});
-    QTest::newRow("10, type 1") << 10 << 1 << allNamesBut({});
-    QTest::newRow("10, no type clicked") << 10 << 0 << allNamesBut({});
+    QTest::newRow("10, type 1") << 10 << 1 << allNamesBut({2});
+    QTest::newRow("10, no type clicked") << 10 << 0 << allNamesBut({2});
     QTest::newRow("11, type 3") << 11 << 3 << allNamesBut({});
-    QTest::newRow("5, its own classes") << 5 << 0 << allNamesBut({4, 7});
+    QTest::newRow("5, its own classes") << 5 << 0 << allNamesBut({4, 7, 9});
 }
 
 void TestClassEditor::nameFilter()
@@ -325,8 +330,7 @@ void TestClassEditor::classBelowTenIsOrdinary()
         QCOMPARE(g_strClassType, QStringLiteral("3"));
         chooseNumber(shown, 5);
         QVERIFY(!typesEnabled(shown));
-        // The names are those free for an ordinary class 5.
-        QCOMPARE(offeredNameIds(shown), allNamesBut({1}));
+        QCOMPARE(offeredNameIds(shown), allNamesBut({1, 2}));
         QCOMPARE(g_strClassType, QStringLiteral("1"));
 
         // Back at an upper class, the type still checked is in force again.
@@ -339,13 +343,13 @@ void TestClassEditor::classBelowTenIsOrdinary()
     QCOMPARE(result, IDOK);
     QCOMPARE(g_strClassNumber, QStringLiteral("5"));
     QCOMPARE(g_strClassType, QStringLiteral("1"));
-    QCOMPARE(g_strClassNameId, QStringLiteral("2"));
+    QCOMPARE(g_strClassNameId, QStringLiteral("3"));
 }
 
 void TestClassEditor::emptyNameListIsRefused()
 {
     EditorFixture fixture;
-    // Every name is taken for ordinary classes 1 and 3.
+    // Every name is taken for classes 1 and 3.
     for (const int number : {1, 3}) {
         for (int nameId = 1; nameId <= 12; ++nameId)
             insertClasses({{number, nameId, 1}});
@@ -353,23 +357,24 @@ void TestClassEditor::emptyNameListIsRefused()
     g_strClassNameId = QStringLiteral("untouched");
     CClasses editor(true);
     const int result = runEditor(editor, [&](CClasses* shown) {
-        // Nothing left for class 1: the fill fails and is reported, the list is empty.
-        QCOMPARE(fixture.reports.size(), size_t(1));
+        // Nothing left for class 1: the user is told so in the program's words, the list is empty.
+        QCOMPARE(fixture.messages, std::deque<QString> {ClassMessage::noNameLeft});
         QCOMPARE(nameList(shown)->count(), 0);
         clickButton(shown, IDOK);
         QVERIFY(shown->isVisible());
-        QCOMPARE(fixture.messages, std::deque<QString> {ClassMessage::noNameLeft});
+        QCOMPARE(fixture.messages.size(), size_t(2));
+        QCOMPARE(fixture.messages.back(), ClassMessage::noNameLeft);
         QCOMPARE(g_strClassNameId, QStringLiteral("untouched"));
 
-        // A failed fill after a good one leaves no names of the other number on offer.
+        // An empty fill after a good one leaves no names of the other number on offer.
         chooseNumber(shown, 2);
         QCOMPARE(offeredNameIds(shown), allNamesBut({}));
         chooseNumber(shown, 3);
-        QCOMPARE(fixture.reports.size(), size_t(2));
+        QCOMPARE(fixture.messages.size(), size_t(3));
         QCOMPARE(nameList(shown)->count(), 0);
         QTest::keyClick(shown, Qt::Key_Return);
         QVERIFY(shown->isVisible());
-        QCOMPARE(fixture.messages.size(), size_t(2));
+        QCOMPARE(fixture.messages.size(), size_t(4));
 
         chooseNumber(shown, 4);
         chooseName(shown, 5);
@@ -378,6 +383,79 @@ void TestClassEditor::emptyNameListIsRefused()
     QCOMPARE(result, IDOK);
     QCOMPARE(g_strClassNumber, QStringLiteral("4"));
     QCOMPARE(g_strClassNameId, QStringLiteral("5"));
+    // The engine's own words never reach the user.
+    QVERIFY(fixture.reports.empty());
+}
+
+void TestClassEditor::typeKeepsTheChosenName()
+{
+    EditorFixture fixture;
+    insertClasses({{10, 1, 1}});
+    CClasses editor(true);
+    const int result = runEditor(editor, [&](CClasses* shown) {
+        chooseNumber(shown, 10);
+        QVERIFY(!offeredNameIds(shown).contains(1));
+        chooseName(shown, 3);
+        for (const int type : {3, 2, 1}) {
+            clickType(shown, type);
+            QVERIFY(!offeredNameIds(shown).contains(1));
+            QCOMPARE(nameList(shown)->currentData().toInt(), 3);
+        }
+        clickType(shown, 3);
+        clickButton(shown, IDOK);
+    });
+    QCOMPARE(result, IDOK);
+    QCOMPARE(g_strClassNumber + ' ' + g_strClassType + ' ' + g_strClassNameId, QStringLiteral("10 3 3"));
+}
+
+void TestClassEditor::nameTakenMeanwhileIsRefused_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("adding") << true;
+    QTest::newRow("changing") << false;
+}
+
+void TestClassEditor::nameTakenMeanwhileIsRefused()
+{
+    QFETCH(bool, adding);
+
+    EditorFixture fixture;
+    insertClasses({{11, 4, 1}});
+    const auto check = [&](CClasses* shown) {
+        chooseNumber(shown, 10);
+        chooseName(shown, 2);
+        // Another class takes the name while the editor is open.
+        insertClasses({{10, 2, 6}});
+        clickButton(shown, IDOK);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(fixture.messages, std::deque<QString> {ClassMessage::nameTaken});
+        QVERIFY(!offeredNameIds(shown).contains(2));
+        chooseName(shown, 5);
+        clickButton(shown, IDOK);
+    };
+    const auto add = [&] {
+        CClasses editor(true);
+        return runEditor(editor, check);
+    };
+    const int result = adding ? add() : runChangeEditor(1, check);
+    QCOMPARE(result, IDOK);
+    QCOMPARE(g_strClassNumber + ' ' + g_strClassNameId, QStringLiteral("10 5"));
+    QVERIFY(fixture.reports.empty());
+}
+
+void TestClassEditor::unreadableNamesAreReported()
+{
+    EditorFixture fixture;
+    MainWindowFixture::execute("ALTER TABLE NameOfClasses RENAME TO Gone");
+    CClasses editor(true);
+    runEditor(editor, [&](CClasses* shown) {
+        QCOMPARE(nameList(shown)->count(), 0);
+        QCOMPARE(fixture.reports.size(), size_t(1));
+        const QString report = fixture.reports.front();
+        QVERIFY2(report.startsWith(ClassMessage::namesNotRead + QStringLiteral("\n\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("NameOfClasses")), qPrintable(report));
+        QVERIFY(fixture.messages.empty());
+    });
 }
 
 void TestClassEditor::closingHandsBackNoName_data()

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void declinedCommandChangesNothing();
     void databaseFailureIsReported_data();
     void databaseFailureIsReported();
+    void aNameIsUsedOncePerNumber();
+    void noNameLeftIsToldInArmenian();
 };
 
 void TestClassCommands::addStoresTheChosenClass()
@@ -158,8 +160,9 @@ void TestClassCommands::changedClassStaysSelected_data()
     QTest::addColumn<int>("newRow");
 
     // Classes 1 to 6: numbers 5 to 10, name 1, ordinary; class 7: number 11, name 1, type 3.
+    // Name 1 is taken for number 11: the first free name is offered.
     QTest::newRow("5 becomes 11") << 0 << EditorChoice {.number = 11, .type = 0, .nameId = 0}
-                                  << QStringLiteral("1 37 11 1 1") << 5;
+                                  << QStringLiteral("1 37 11 2 1") << 5;
     QTest::newRow("10 becomes 6, name 2")
         << 5 << EditorChoice {.number = 6, .type = 0, .nameId = 2} << QStringLiteral("6 37 6 2 1") << 2;
     QTest::newRow("only the name of an upper class")
@@ -304,22 +307,27 @@ void TestClassCommands::databaseFailureIsReported_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("heading");
 
     QTest::newRow("add") << IDC_ADD_CLASS
-                         << "CREATE TRIGGER refuse BEFORE INSERT ON Classes BEGIN SELECT RAISE(ABORT, 'refused'); END";
+                         << "CREATE TRIGGER refuse BEFORE INSERT ON Classes BEGIN SELECT RAISE(ABORT, 'refused'); END"
+                         << ClassMessage::notAdded;
     QTest::newRow("change") << IDC_EDIT_CLASS
                             << "CREATE TRIGGER refuse BEFORE UPDATE ON Classes BEGIN SELECT RAISE(ABORT, 'refused'); "
-                               "END";
+                               "END"
+                            << ClassMessage::notChanged;
     // The results go last, inside the one statement: the class and its students stay with them.
     QTest::newRow("remove") << IDC_DELETE_CLASS
                             << "CREATE TRIGGER refuse BEFORE DELETE ON StudentsSubjects BEGIN SELECT RAISE(ABORT, "
-                               "'refused'); END";
+                               "'refused'); END"
+                            << ClassMessage::notRemoved;
 }
 
 void TestClassCommands::databaseFailureIsReported()
 {
     QFETCH(int, button);
     QFETCH(QString, trigger);
+    QFETCH(QString, heading);
 
     MainWindowFixture fixture;
     insertClasses({{5, 1, 1}, {11, 2, 3}});
@@ -334,7 +342,8 @@ void TestClassCommands::databaseFailureIsReported()
             click(window, button);
         }
 
-        QCOMPARE(fixture.reports, std::deque<QString> {QStringLiteral("refused")});
+        // What could not be done in the user's words, then the engine's own.
+        QCOMPARE(fixture.reports, std::deque<QString> {heading + QStringLiteral("\n\nrefused")});
         QCOMPARE(storedClasses(), classesBefore);
         QCOMPARE(storedStudents(), QStringList {"1 1"});
         QCOMPARE(storedResults(), QStringList {"1 1"});
@@ -345,6 +354,53 @@ void TestClassCommands::databaseFailureIsReported()
         click(window, IDC_ADD_CLASS);
         QCOMPARE(listedClasses(window).first(), QStringLiteral("3 Ա Սովորական"));
     });
+}
+
+// A school has one class "10 Ա": another type for number 10 does not bring the name back.
+void TestClassCommands::aNameIsUsedOncePerNumber()
+{
+    MainWindowFixture fixture;
+    insertClasses({{10, 1, 1}});
+    withClassWindow([&](CPelorinDlg* window) {
+        QList<int> offeredForHumanities;
+        int chosenAfterType = 0;
+        const EditorWatch watch([&](CClasses* editor) {
+            // The number by keys, the type and the button by the mouse, as the user does.
+            DropDownList* const numbers = numberList(editor);
+            numbers->setFocus();
+            QTest::keyClick(numbers, Qt::Key_Home);
+            for (int number = 1; number < 10; ++number)
+                QTest::keyClick(numbers, Qt::Key_Down);
+            QCOMPARE(numbers->currentText(), QStringLiteral("10"));
+            clickType(editor, 3);
+            offeredForHumanities = offeredNameIds(editor);
+            chosenAfterType = nameList(editor)->currentData().toInt();
+            clickButton(editor, IDOK);
+        });
+        click(window, IDC_ADD_CLASS);
+        QVERIFY(watch.seen());
+        QVERIFY(!offeredForHumanities.isEmpty());
+        QVERIFY(!offeredForHumanities.contains(1));
+        QCOMPARE(chosenAfterType, 2);
+    });
+    QCOMPARE(storedClasses(), QStringList({"1 37 10 1 1", "2 37 10 2 3"}));
+    QVERIFY(fixture.reports.empty());
+}
+
+void TestClassCommands::noNameLeftIsToldInArmenian()
+{
+    MainWindowFixture fixture;
+    for (int nameId = 1; nameId <= 12; ++nameId)
+        insertClasses({{1, nameId, 1}});
+    const QStringList before = storedClasses();
+    withClassWindow([&](CPelorinDlg* window) {
+        const EditorWatch watch([](CClasses* editor) { clickButton(editor, IDOK); });
+        click(window, IDC_ADD_CLASS);
+        QVERIFY(watch.seen());
+    });
+    QCOMPARE(fixture.messages, std::deque<QString>({ClassMessage::noNameLeft, ClassMessage::noNameLeft}));
+    QVERIFY(fixture.reports.empty());
+    QCOMPARE(storedClasses(), before);
 }
 
 QTEST_MAIN(TestClassCommands)

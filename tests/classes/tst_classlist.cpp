@@ -1,6 +1,11 @@
+#include "main/maintoolbar.h"
 #include "res/maindialogids.h"
 #include "support/listclicks.h"
 #include "support/mainwindowfixture.h"
+#include "support/modalwatch.h"
+
+#include <QPushButton>
+#include <QToolBar>
 
 namespace {
 
@@ -33,6 +38,32 @@ QString typeOf(int typeId)
 ListView* classList(CPelorinDlg* window)
 {
     return window->item<ListView>(IDC_CLASS_LIST);
+}
+
+constexpr int classCommands[] = {IDC_EDIT_CLASS, IDC_DELETE_CLASS, IDC_ADD_STUDENT};
+
+// The commands that need a class, each with whether it is enabled.
+QList<bool> classCommandsEnabled(CPelorinDlg* window)
+{
+    QList<bool> enabled;
+    for (const int id : classCommands)
+        enabled << window->GetDlgItem(id)->isEnabled();
+    return enabled;
+}
+
+const QList<bool> allOn {true, true, true};
+const QList<bool> allOff {false, false, false};
+
+// The school's classes listed and its class buttons enabled, as after Open.
+void withSchoolWindow(const std::function<void(CPelorinDlg*)>& action)
+{
+    MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+        g_strSchoolId = QStringLiteral("1");
+        for (const int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
+            window->GetDlgItem(id)->setEnabled(true);
+        window->FillClassList();
+        action(window);
+    });
 }
 
 } // namespace
@@ -85,15 +116,14 @@ private Q_SLOTS:
         insertClasses({{5, 1, 1}, {6, 2, 1}});
         MainWindowFixture::execute("INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, "
                                    "Year, Sex) VALUES (2, 1, 'Բաբայան', 'Գոռ', 'Արմենի', 1, 2, 2010, 1)");
-        MainWindowFixture::withWindow([](CPelorinDlg* window) {
-            window->FillClassList();
-            g_strClassId = QStringLiteral("-1");
-            QVERIFY(!window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
+        withSchoolWindow([](CPelorinDlg* window) {
+            QCOMPARE(g_strClassId, QStringLiteral("-1"));
+            QCOMPARE(classCommandsEnabled(window), allOff);
             clickRow(classList(window), 1);
             QCOMPARE(g_nClassRow, 1);
             QCOMPARE(g_strClassId, QStringLiteral("2"));
             QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 1);
-            QVERIFY(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
+            QCOMPARE(classCommandsEnabled(window), allOn);
             QCOMPARE(classList(window)->selectionMark(), 1);
 
             // The same row again changes nothing.
@@ -108,39 +138,117 @@ private Q_SLOTS:
         });
     }
 
-    void focusMarksTheRememberedRow()
+    void focusKeepsTheChosenClass()
     {
         MainWindowFixture fixture;
         insertClasses({{5, 1, 1}, {6, 2, 1}, {7, 3, 1}});
-        MainWindowFixture::withWindow([](CPelorinDlg* window) {
-            window->FillClassList();
-            g_strClassId = QStringLiteral("-1");
+        withSchoolWindow([](CPelorinDlg* window) {
             ListView* list = classList(window);
-
-            // Never selected: row 0 is marked, nothing else happens.
-            g_nClassRow = 0;
-            window->OnClassListSetFocus();
-            QCOMPARE(list->selectionMark(), 0);
-            QVERIFY(list->itemState(0) & ListView::Selected);
-            QVERIFY(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
-            QCOMPARE(g_strClassId, QStringLiteral("-1"));
-            QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
-
-            // After a refill the remembered position is marked, whatever class stands there now.
-            g_nClassRow = 2;
-            window->FillClassList();
-            QCOMPARE(list->selectionMark(), -1);
-            window->OnClassListKillFocus();
+            clickRow(list, 2);
+            // Away to the buttons and back: the class stays chosen, and the commands with it.
+            QTest::keyClick(list, Qt::Key_Tab);
+            QVERIFY(!list->hasFocus());
             QCOMPARE(list->selectionMark(), 2);
             QVERIFY(list->itemState(2) & ListView::Selected);
+            QCOMPARE(classCommandsEnabled(window), allOn);
+            list->setFocus();
+            QTRY_VERIFY(list->hasFocus());
+            QCOMPARE(list->selectionMark(), 2);
+            QCOMPARE(g_strClassId, QStringLiteral("3"));
 
-            // A position past the last row marks nothing.
-            g_nClassRow = 7;
+            // Refilled, the list has no chosen class, also when the focus comes and goes.
             window->FillClassList();
-            window->OnClassListSetFocus();
+            QTest::keyClick(list, Qt::Key_Tab);
+            list->setFocus();
+            QTRY_VERIFY(list->hasFocus());
+            QCOMPARE(list->selectionMark(), -1);
+            QCOMPARE(g_nClassRow, -1);
+            QCOMPARE(g_strClassId, QStringLiteral("-1"));
             for (int row = 0; row < list->itemCount(); ++row)
                 QVERIFY(!(list->itemState(row) & ListView::Selected));
+            QCOMPARE(classCommandsEnabled(window), allOff);
         });
+    }
+
+    // After each of these no class is chosen: nothing is marked, and no command acts, whether by
+    // button, Tab, key or the handler itself.
+    void noClassChosenNoCommand_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("no school open") << "start";
+        QTest::newRow("a click below the rows") << "click below";
+        QTest::newRow("removing the class") << "remove";
+        QTest::newRow("New") << "new";
+        QTest::newRow("Open of a school with fewer classes") << "open";
+    }
+    void noClassChosenNoCommand()
+    {
+        QFETCH(QString, event);
+        MainWindowFixture fixture;
+        const QString smaller = fixture.makeSchoolFile(QStringLiteral("smaller.dprc"), 2, 0, 1);
+        insertClasses({{5, 1, 1}, {6, 2, 1}, {7, 3, 1}});
+        MainWindowFixture::execute("INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, "
+                                   "Year, Sex) VALUES (3, 1, 'Բաբայան', 'Գոռ', 'Արմենի', 1, 2, 2010, 1)");
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            ListView* list = classList(window);
+            if (event != "start") {
+                g_strSchoolId = QStringLiteral("1");
+                for (const int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
+                    window->GetDlgItem(id)->setEnabled(true);
+                window->FillClassList();
+                clickRow(list, 2);
+                QCOMPARE(classCommandsEnabled(window), allOn);
+            }
+            if (event == "click below") {
+                clickRow(list, -1);
+            } else if (event == "remove") {
+                QTest::mouseClick(window->item<QPushButton>(IDC_DELETE_CLASS), Qt::LeftButton);
+                QCOMPARE(list->itemCount(), 2);
+            } else if (event == "new") {
+                toolbarCommand(window->findChild<QToolBar*>(), ResourceId::CommandNew)->trigger();
+                QApplication::processEvents();
+                if (QWidget* const popup = QApplication::activePopupWidget())
+                    popup->close();
+            } else if (event == "open") {
+                fixture.fileNames.push_back(smaller);
+                toolbarCommand(window->findChild<QToolBar*>(), ResourceId::CommandOpen)->trigger();
+                QCOMPARE(list->itemCount(), 1);
+            }
+            const size_t messagesBefore = fixture.messages.size();
+
+            QCOMPARE(list->selectionMark(), -1);
+            QVERIFY(g_strClassId.toInt() <= 0);
+            QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
+            QCOMPARE(classCommandsEnabled(window), allOff);
+
+            // The focus comes into the list by a click on its empty area, then goes round the window.
+            clickRow(list, -1);
+            QTRY_VERIFY(list->hasFocus());
+            QCOMPARE(list->selectionMark(), -1);
+            QCOMPARE(classCommandsEnabled(window), allOff);
+            const ModalWatch watch(window);
+            for (int step = 0; step < 30; ++step) {
+                QWidget* const focused = QApplication::focusWidget();
+                QVERIFY(focused);
+                QVERIFY(focused != window->GetDlgItem(IDC_ADD_STUDENT));
+                QVERIFY(focused != window->GetDlgItem(IDC_EDIT_CLASS));
+                QVERIFY(focused != window->GetDlgItem(IDC_DELETE_CLASS));
+                QTest::keyClick(focused, Qt::Key_Tab);
+            }
+            QCOMPARE(list->selectionMark(), -1);
+            QCOMPARE(classCommandsEnabled(window), allOff);
+
+            // The keys of the student list and the handlers themselves refuse too.
+            window->item<ListView>(IDC_STUDENT_LIST)->setFocus();
+            QTest::keyClick(window->item<ListView>(IDC_STUDENT_LIST), Qt::Key_Insert);
+            window->OnAddStudent();
+            window->OnEditClass();
+            window->OnDeleteClass();
+            QTest::qWait(50);
+            QCOMPARE(watch.seen(), QStringList());
+            QCOMPARE(fixture.messages.size(), messagesBefore);
+        });
+        QVERIFY(fixture.reports.empty());
     }
 };
 

@@ -14,16 +14,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("names on offer for a new class")
-            << classNamesOnOfferSql(37, 10, 3)
+            << classNamesOnOfferSql(37, 10)
             << QStringLiteral("SELECT * FROM NameOfClasses WHERE NameOfClasses.ClassName_ID Not In ( SELECT  "
                               "Classes.ClassName_ID FROM Classes WHERE (((Classes.SCHOOL_ID)= 37) AND "
-                              "((Classes.SubClass_ID)= 10) AND ((Classes.ClassType_ID)=3)))");
+                              "((Classes.SubClass_ID)= 10)))");
         QTest::newRow("names on offer for a changed class")
-            << classNamesOnOfferSql(37, 11, 1, 12)
+            << classNamesOnOfferSql(37, 11, 12)
             << QStringLiteral("SELECT * FROM NameOfClasses WHERE NameOfClasses.ClassName_ID Not In ( SELECT  "
                               "Classes.ClassName_ID FROM Classes WHERE (((Classes.SCHOOL_ID)= 37) AND "
-                              "((Classes.SubClass_ID)= 11) AND ((Classes.ClassType_ID)=1) AND "
-                              "((Classes.Class_ID)<>12)))");
+                              "((Classes.SubClass_ID)= 11) AND ((Classes.Class_ID)<>12)))");
         QTest::newRow("all classes") << allClassesSql() << QStringLiteral("SELECT * FROM Classes");
         QTest::newRow("one class") << classByIdSql(7) << QStringLiteral("SELECT * FROM Classes WHERE Class_ID=7");
         QTest::newRow("update") << updateClassSql(11, 2, 3, 7)

@@ -82,8 +82,10 @@ private Q_SLOTS:
             QCOMPARE(g_szSchoolFile, fileName);
             QCOMPARE(window->m_nSchoolState, 1);
             QCOMPARE(storedDetails(g_strSchoolId), details.join('|'));
-            for (int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
-                QVERIFY(window->GetDlgItem(id)->isEnabled());
+            // Classes can be created; changing and removing wait for a chosen class.
+            QVERIFY(window->GetDlgItem(IDC_ADD_CLASS)->isEnabled());
+            for (int id : {IDC_DELETE_CLASS, IDC_EDIT_CLASS})
+                QVERIFY(!window->GetDlgItem(id)->isEnabled());
             for (int id : detailIds)
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
             QCOMPARE(controlText(window->GetDlgItem(IDOK)), QStringLiteral("Խմբագրել"));

@@ -1,10 +1,14 @@
 #include "main/helpwindow.h"
+#include "main/maintoolbar.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QUrl>
 
 namespace {
@@ -25,6 +29,51 @@ QPoint linkPosition(QTextBrowser* browser, const QString& linkText)
     return browser->cursorRect(middle).center();
 }
 
+// The user clicks "Օգնություն" on the toolbar.
+void clickHelp(CPelorinDlg* window)
+{
+    const QToolBar* const toolbar = window->findChild<QToolBar*>();
+    QWidget* const button = toolbar->widgetForAction(toolbarCommand(toolbar, ResourceId::CommandHelp));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A desktop whose opener starts but opens nothing: "xdg-open" on PATH is a script that only
+// notes its arguments and fails, and file addresses go to it the way the desktop's services
+// send them, counting as opened once the opener has started.
+class FailingDesktopOpener : public QObject
+{
+    Q_OBJECT
+
+public:
+    FailingDesktopOpener()
+    {
+        const QString script = m_bin.filePath(QStringLiteral("xdg-open"));
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly))
+            qWarning("cannot write %s", qPrintable(script));
+        file.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\nexit 1\n").arg(calls()).toUtf8());
+        file.close();
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+        m_path = qgetenv("PATH");
+        qputenv("PATH", m_bin.path().toUtf8() + ':' + m_path);
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+    }
+    ~FailingDesktopOpener() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        qputenv("PATH", m_path);
+    }
+
+    QString calls() const { return m_bin.filePath(QStringLiteral("calls")); }
+
+public Q_SLOTS:
+    void open(const QUrl& url) { QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()}); }
+
+private:
+    QTemporaryDir m_bin;
+    QByteArray m_path;
+};
+
 } // namespace
 
 class TestHelp : public QObject
@@ -32,41 +81,39 @@ class TestHelp : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { setDesktopOpener({}); }
-
-    void desktopOpensThePage()
+    void ownWindowShowsWhenTheDesktopOpenerFails()
     {
         MainWindowFixture fixture;
-        QList<QUrl> opened;
-        setDesktopOpener([&](const QUrl& url) {
-            opened << url;
-            return true;
-        });
-        bool ownWindow = true;
+        const FailingDesktopOpener desktop;
+        // The desktop's services indeed report success for the page.
+        QVERIFY(QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage())));
+        QTRY_VERIFY(QFileInfo::exists(desktop.calls()));
+
+        bool shown = false;
+        QString title;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            window->OnHelp();
-            ownWindow = window->findChild<HelpWindow*>() != nullptr;
+            clickHelp(window);
+            auto* const help = window->findChild<HelpWindow*>();
+            QVERIFY(help);
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            shown = help->isVisible();
+            title = help->browser()->documentTitle();
         });
-        QCOMPARE(opened, QList<QUrl> {QUrl::fromLocalFile(helpPage())});
-        QVERIFY(!ownWindow);
+        QVERIFY(shown);
+        QCOMPARE(title, QStringLiteral("Varkemo - Օգնություն"));
         QVERIFY(fixture.messages.empty());
     }
 
-    void ownWindowShowsThePageWhenTheDesktopCannot()
+    void ownWindowShowsThePageOnce()
     {
         MainWindowFixture fixture;
-        int desktopAsked = 0;
-        setDesktopOpener([&](const QUrl&) {
-            ++desktopAsked;
-            return false;
-        });
         int windows = 0;
         bool shown = false;
         QString title;
         QUrl afterLink;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            window->OnHelp();
-            window->OnHelp();
+            clickHelp(window);
+            clickHelp(window);
             const QList<HelpWindow*> found = window->findChildren<HelpWindow*>();
             windows = int(found.size());
             if (found.isEmpty())
@@ -82,7 +129,6 @@ private Q_SLOTS:
             QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, link);
             afterLink = browser->source();
         });
-        QCOMPARE(desktopAsked, 2);
         QCOMPARE(windows, 1);
         QVERIFY(shown);
         QCOMPARE(title, QStringLiteral("Varkemo - Օգնություն"));
@@ -96,17 +142,11 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         QTemporaryDir program;
         g_szTemplateFile = program.filePath(QStringLiteral("new.dprc"));
-        bool desktopAsked = false;
-        setDesktopOpener([&](const QUrl&) {
-            desktopAsked = true;
-            return true;
-        });
         bool ownWindow = true;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            window->OnHelp();
+            clickHelp(window);
             ownWindow = window->findChild<HelpWindow*>() != nullptr;
         });
-        QVERIFY(!desktopAsked);
         QVERIFY(!ownWindow);
         QCOMPARE(fixture.messages.size(), size_t(1));
         QVERIFY(fixture.messages.front().contains(program.filePath(QStringLiteral("help.htm"))));

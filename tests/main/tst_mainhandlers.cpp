@@ -34,6 +34,7 @@ void insertClassesAndStudents()
 // The first class picked with the mouse: its students are listed.
 void pickFirstClass(CPelorinDlg* window)
 {
+    g_strSchoolId = QStringLiteral("1");
     window->FillClassList();
     view(window, IDC_CLASS_LIST)->setFocus();
     clickRow(view(window, IDC_CLASS_LIST), 0);

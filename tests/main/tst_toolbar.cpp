@@ -1,3 +1,4 @@
+#include "main/helpwindow.h"
 #include "main/mainmessages.h"
 #include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
@@ -7,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QUrl>
 
 Q_DECLARE_METATYPE(SchoolFileResult)
@@ -53,10 +55,15 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-        MainWindowFixture::withWindow([](CPelorinDlg* window) { window->OnHelp(); });
+        QString page;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            window->OnHelp();
+            if (const auto* help = window->findChild<HelpWindow*>())
+                page = help->browser()->source().toLocalFile();
+        });
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(catcher.urls.size(), 1);
-        const QString page = catcher.urls.first().toLocalFile();
+        // The program's own window shows it; the desktop is not asked.
+        QCOMPARE(catcher.urls.size(), 0);
         QCOMPARE(page, QFileInfo(QStringLiteral(PELORIN_TEMPLATE_FILE)).absolutePath() + "/help.htm");
         QVERIFY(QFile::exists(page));
     }
@@ -104,8 +111,10 @@ private Q_SLOTS:
                  {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST, IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME,
                   IDC_EMAIL, IDC_PHONE, IDC_ADD_STUDENT, IDC_EDIT_STUDENT, IDC_DELETE_STUDENT})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
-            for (int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
-                QVERIFY(window->GetDlgItem(id)->isEnabled());
+            // Changing and removing wait for a chosen class.
+            QVERIFY(window->GetDlgItem(IDC_ADD_CLASS)->isEnabled());
+            for (int id : {IDC_DELETE_CLASS, IDC_EDIT_CLASS})
+                QVERIFY(!window->GetDlgItem(id)->isEnabled());
             QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 1);
             QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
             QVERIFY(fixture.reports.empty());

@@ -86,6 +86,8 @@ private Q_SLOTS:
         bool shown = false;
         MainWindowFixture::withWindow(
             [&](CPelorinDlg* window) {
+                // The stored choice names no place in the lists; the classes are school 10101's.
+                g_strSchoolId = QStringLiteral("10101");
                 clickRow(window->item<ListView>(IDC_CLASS_LIST), 0);
                 auto* students = window->item<ListView>(IDC_STUDENT_LIST);
                 clickRow(students, 0);
@@ -119,6 +121,7 @@ private Q_SLOTS:
         MainWindowFixture::withWindow(
             [&](CPelorinDlg* window) {
                 auto* classes = window->item<ListView>(IDC_CLASS_LIST);
+                g_strSchoolId = QStringLiteral("10101");
                 clickRow(classes, 0);
                 whenModal<CReportDialog>([&](CReportDialog* dialog) {
                     auto* semester = dialog->findChild<QComboBox*>(QStringLiteral("semester"));
@@ -142,13 +145,16 @@ private Q_SLOTS:
         QCOMPARE(sheet.cells.value({1, language}).toDouble(), 4.0);
     }
 
+    // Without a chosen class or student the commands are off, and say why if reached anyway.
     void nothingChosen()
     {
         MainWindowFixture::withWindow(
             [](CPelorinDlg* window) {
                 auto* reports = window->findChild<QToolButton*>(QStringLiteral("reports"));
-                reports->menu()->actions().at(0)->trigger();
-                reports->menu()->actions().at(2)->trigger();
+                for (const QAction* const action : reports->menu()->actions())
+                    QVERIFY(!action->isEnabled());
+                window->OnPrintClassList();
+                window->OnPrintStudentResults();
             },
             -1);
         QCOMPARE(m_fixture->messages,

@@ -3,6 +3,7 @@
 #include "students/studentmessages.h"
 #include "support/contextmenu.h"
 #include "support/listclicks.h"
+#include "support/modalwatch.h"
 #include "support/studenteditor.h"
 #include "ui/listview.h"
 
@@ -221,9 +222,6 @@ private Q_SLOTS:
             QCOMPARE(list->itemData(list->selectionMark()), edited);
             QVERIFY(list->itemState(list->selectionMark()) & ListView::Selected);
 
-            // The list lost the focus to the editor after a double click, which turned Remove off.
-            if (doubleClick)
-                return;
             // Removing right away removes the student just edited.
             clickButton(window, IDC_DELETE_STUDENT);
             QCOMPARE(MainWindowFixture::column(
@@ -231,7 +229,7 @@ private Q_SLOTS:
                      QStringList());
             QCOMPARE(list->itemCount(), 2);
         });
-        QCOMPARE(school.main.messages.size(), doubleClick ? size_t(0) : size_t(1));
+        QCOMPARE(school.main.messages.size(), size_t(1));
     }
 
     void deleting_data()
@@ -274,35 +272,37 @@ private Q_SLOTS:
             QStringList {"1"});
     }
 
-    // With no row selected since the list was filled, the buttons do nothing and show nothing.
+    // Without a highlighted row the buttons are off, and the list's keys and the handlers
+    // themselves do nothing and show nothing.
     void withoutASelectedRowNothingHappens_data()
     {
         QTest::addColumn<int>("button");
-        QTest::newRow("edit") << IDC_EDIT_STUDENT;
-        QTest::newRow("delete") << IDC_DELETE_STUDENT;
-        QTest::newRow("add without a class") << IDC_ADD_STUDENT;
+        QTest::addColumn<int>("key");
+        QTest::newRow("edit") << IDC_EDIT_STUDENT << int(Qt::Key_F2);
+        QTest::newRow("delete") << IDC_DELETE_STUDENT << int(Qt::Key_Delete);
+        QTest::newRow("results") << IDC_ASSESSMENT << int(Qt::Key_F4);
+        QTest::newRow("add without a class") << IDC_ADD_STUDENT << int(Qt::Key_Insert);
     }
     void withoutASelectedRowNothingHappens()
     {
         QFETCH(int, button);
+        QFETCH(int, key);
         School school;
-        bool editorShown = false;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             if (button != IDC_ADD_STUDENT)
                 selectClass(window, 1);
+            else
+                window->FillClassList();
             studentList(window)->setFocus();
             QTest::keyClick(studentList(window), Qt::Key_Space);
-            window->GetDlgItem(IDC_ADD_STUDENT)->setEnabled(true);
-            QTimer::singleShot(1000, [&] {
-                if (auto* editor = qobject_cast<CStudent*>(QApplication::activeModalWidget())) {
-                    editorShown = true;
-                    editor->done(IDCANCEL);
-                }
-            });
-            QVERIFY(window->GetDlgItem(button)->isEnabled());
-            clickButton(window, button);
+            QVERIFY(!window->GetDlgItem(button)->isEnabled());
+            const ModalWatch watch(window);
+            QTest::keyClick(studentList(window), Qt::Key(key));
+            // The handler reached in spite of the disabled button.
+            Q_EMIT window->item<QPushButton>(button)->clicked();
+            QTest::qWait(50);
+            QCOMPARE(watch.seen(), QStringList());
         });
-        QVERIFY(!editorShown);
         QCOMPARE(school.main.messages, std::deque<QString>());
         QCOMPARE(storedStudents().size(), 3);
     }
@@ -316,6 +316,9 @@ private Q_SLOTS:
             MainWindowFixture::execute(QStringLiteral("DROP TABLE StudentsSubjects; DROP TABLE Students"));
             clickButton(window, IDC_DELETE_STUDENT);
             QCOMPARE(school.main.reports.size(), size_t(1));
+            const QString report = school.main.reports.front();
+            QVERIFY2(report.startsWith(StudentMessage::notRemoved + QStringLiteral("\n\n")), qPrintable(report));
+            QVERIFY2(report.contains(QStringLiteral("no such table")), qPrintable(report));
             QCOMPARE(studentList(window)->itemCount(), 3);
             QVERIFY(window->isVisible());
         });

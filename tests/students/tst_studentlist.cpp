@@ -1,6 +1,7 @@
 #include "res/maindialogids.h"
 #include "support/listclicks.h"
 #include "support/mainwindowfixture.h"
+#include "support/modalwatch.h"
 
 #include <QPushButton>
 
@@ -37,12 +38,26 @@ ListView* studentList(CPelorinDlg* window)
     return window->item<ListView>(IDC_STUDENT_LIST);
 }
 
-// The student list of the first class.
+ListView* classList(CPelorinDlg* window)
+{
+    return window->item<ListView>(IDC_CLASS_LIST);
+}
+
+// The user picks the first class of the open school.
 ListView* listFirstClass(CPelorinDlg* window)
 {
-    g_strClassId = QStringLiteral("1");
-    window->FillStudents();
+    g_strSchoolId = QStringLiteral("1");
+    window->FillClassList();
+    clickRow(classList(window), 0);
     return studentList(window);
+}
+
+bool editAndRemoveEnabled(CPelorinDlg* window)
+{
+    const bool edit = window->GetDlgItem(IDC_EDIT_STUDENT)->isEnabled();
+    if (edit != window->GetDlgItem(IDC_DELETE_STUDENT)->isEnabled())
+        qWarning("edit and remove disagree");
+    return edit;
 }
 
 QStringList rowTexts(ListView* list, int row)
@@ -98,55 +113,66 @@ private Q_SLOTS:
         });
     }
 
-    void clicksAndKeysEnableTheButtons()
+    // Edit and remove are on exactly while a student row is highlighted.
+    void buttonsFollowTheHighlightedStudent()
     {
         MainWindowFixture fixture;
         insertClassesAndStudents();
-        MainWindowFixture::withWindow([](CPelorinDlg* window) {
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             ListView* list = listFirstClass(window);
+            QVERIFY(!editAndRemoveEnabled(window));
             list->setFocus();
 
             clickRow(list, 1);
-            for (int id : {IDC_ADD_STUDENT, IDC_EDIT_STUDENT, IDC_DELETE_STUDENT})
-                QVERIFY(window->GetDlgItem(id)->isEnabled());
+            QVERIFY(editAndRemoveEnabled(window));
+            QVERIFY(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
             QCOMPARE(list->selectionMark(), 1);
 
             clickRow(list, -1);
             QVERIFY(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
-            QVERIFY(!window->GetDlgItem(IDC_EDIT_STUDENT)->isEnabled());
-            QVERIFY(!window->GetDlgItem(IDC_DELETE_STUDENT)->isEnabled());
-
-            // Any key, also in an emptied list, enables both again.
-            list->deleteAllItems();
-            QTest::keyClick(list, Qt::Key_A);
-            QVERIFY(window->GetDlgItem(IDC_EDIT_STUDENT)->isEnabled());
-            QVERIFY(window->GetDlgItem(IDC_DELETE_STUDENT)->isEnabled());
+            QVERIFY(!editAndRemoveEnabled(window));
             QCOMPARE(list->selectionMark(), -1);
+            // Their keys do nothing either.
+            const ModalWatch watch(window);
+            QTest::keyClick(list, Qt::Key_F2);
+            QTest::keyClick(list, Qt::Key_Delete);
+            QTest::qWait(50);
+            QCOMPARE(watch.seen(), QStringList());
+            QVERIFY(fixture.messages.empty());
+
+            QTest::keyClick(list, Qt::Key_Down);
+            QVERIFY(editAndRemoveEnabled(window));
+            QCOMPARE(list->selectionMark(), 2);
+
+            // A key in an emptied list finds no student to act on.
+            list->deleteAllItems();
+            QTest::keyClick(list, Qt::Key_Delete);
+            QCOMPARE(list->selectionMark(), -1);
+            QVERIFY(fixture.messages.empty());
         });
     }
 
-    void focusMovingOnKeepsOnlyTheStudentButtons_data()
+    void focusMovingOnKeepsTheStudentButtons_data()
     {
         QTest::addColumn<int>("target");
-        QTest::addColumn<bool>("enabled");
-        QTest::newRow("to edit") << IDC_EDIT_STUDENT << true;
-        QTest::newRow("to delete") << IDC_DELETE_STUDENT << true;
-        QTest::newRow("to add") << IDC_ADD_STUDENT << false;
-        QTest::newRow("to the class list") << IDC_CLASS_LIST << false;
+        QTest::newRow("to edit") << IDC_EDIT_STUDENT;
+        QTest::newRow("to delete") << IDC_DELETE_STUDENT;
+        QTest::newRow("to add") << IDC_ADD_STUDENT;
+        QTest::newRow("to the class list") << IDC_CLASS_LIST;
     }
-    void focusMovingOnKeepsOnlyTheStudentButtons()
+    void focusMovingOnKeepsTheStudentButtons()
     {
         MainWindowFixture fixture;
         insertClassesAndStudents();
         QFETCH(int, target);
-        QFETCH(bool, enabled);
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             ListView* list = listFirstClass(window);
             list->setFocus();
             clickRow(list, 0);
             window->GetDlgItem(target)->setFocus();
-            QCOMPARE(window->GetDlgItem(IDC_EDIT_STUDENT)->isEnabled(), enabled);
-            QCOMPARE(window->GetDlgItem(IDC_DELETE_STUDENT)->isEnabled(), enabled);
+            QTRY_VERIFY(window->GetDlgItem(target)->hasFocus());
+            QVERIFY(editAndRemoveEnabled(window));
+            QVERIFY(list->itemState(0) & ListView::Selected);
         });
     }
 
@@ -155,8 +181,9 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         insertClassesAndStudents();
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
+            g_strSchoolId = QStringLiteral("1");
             window->FillClassList();
-            auto* classes = window->item<ListView>(IDC_CLASS_LIST);
+            auto* classes = classList(window);
             clickRow(classes, 1);
             clickRow(studentList(window), -1);
             QCOMPARE(classes->selectionMark(), 1);

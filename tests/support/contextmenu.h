@@ -12,7 +12,7 @@
 #include <memory>
 
 // Right-clicks a row (-1: below the rows) and picks entry from the context menu, with the
-// mouse or with the arrow keys and Enter.
+// mouse or with the arrow keys and Enter; a disabled entry is left alone.
 inline void chooseFromContextMenu(ListView* list, int row, const QString& entry, bool byKeys = false)
 {
     auto menuShown = std::make_shared<bool>(false);
@@ -29,6 +29,9 @@ inline void chooseFromContextMenu(ListView* list, int row, const QString& entry,
         for (QAction* const action : actions) {
             if (action->text() != entry)
                 continue;
+            // A greyed entry cannot be chosen, by the mouse or by the keys.
+            if (!action->isEnabled())
+                break;
             if (!byKeys) {
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
                 break;

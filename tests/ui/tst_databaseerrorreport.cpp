@@ -33,39 +33,49 @@ private Q_SLOTS:
 void TestDatabaseErrorReport::runHandler_data()
 {
     QTest::addColumn<Handler>("handler");
+    QTest::addColumn<QString>("heading"); // empty: the handler names no action
     QTest::addColumn<bool>("completed");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("reports");
 
-    QTest::newRow("no failure") << Handler([](QStringList& steps) { steps += "read"; }) << true << QStringList({"read"})
-                                << QStringList();
+    const QString general = DatabaseErrorHeading;
+    const QString own = QStringLiteral("Չհաջողվեց հեռացնել դասարանը:");
+    QTest::newRow("no failure") << Handler([](QStringList& steps) { steps += "read"; }) << QString() << true
+                                << QStringList({"read"}) << QStringList();
     QTest::newRow("database error ends the handler") << Handler([](QStringList& steps) {
         steps += "read";
         throw DatabaseError(QStringLiteral("no such table: Classes"));
-    }) << false << QStringList({"read"}) << QStringList({"no such table: Classes|pelorin"});
+    }) << QString() << false << QStringList({"read"}) << QStringList({general + "\n\nno such table: Classes|pelorin"});
+    QTest::newRow("under the handler's own heading")
+        << Handler([](QStringList&) { throw DatabaseError(QStringLiteral("FOREIGN KEY constraint failed")); }) << own
+        << false << QStringList() << QStringList({own + "\n\nFOREIGN KEY constraint failed|pelorin"});
     QTest::newRow("database error without a description")
-        << Handler([](QStringList&) { throw DatabaseError(QString()); }) << false << QStringList()
-        << QStringList({"|pelorin"});
+        << Handler([](QStringList&) { throw DatabaseError(QString()); }) << QString() << false << QStringList()
+        << QStringList({general + "|pelorin"});
     QTest::newRow("Null value read as text")
-        << Handler([](QStringList&) { throw ConversionError(); }) << false << QStringList()
-        << QStringList({ConversionError().description() + QStringLiteral("|pelorin")});
+        << Handler([](QStringList&) { throw ConversionError(); }) << QString() << false << QStringList()
+        << QStringList({general + "\n\n" + ConversionError().description() + QStringLiteral("|pelorin")});
     QTest::newRow("out of memory") << Handler([](QStringList& steps) {
         steps += "read";
         throw std::bad_alloc();
-    }) << false << QStringList({"read"})
-                                   << QStringList({"std::bad_alloc|pelorin"});
-    QTest::newRow("other standard failure") << Handler([](QStringList&) { throw std::length_error("vector too long"); })
-                                            << false << QStringList() << QStringList({"vector too long|pelorin"});
+    }) << QString() << false << QStringList({"read"})
+                                   << QStringList({general + "\n\nstd::bad_alloc|pelorin"});
+    QTest::newRow("other standard failure")
+        << Handler([](QStringList&) { throw std::length_error("vector too long"); }) << QString() << false
+        << QStringList() << QStringList({general + "\n\nvector too long|pelorin"});
 }
 
 void TestDatabaseErrorReport::runHandler()
 {
     QFETCH(Handler, handler);
+    QFETCH(QString, heading);
     QStringList reports;
     setPlainMessageHook([&](const QString& text, const QString& caption) { reports += text + '|' + caption; });
     QStringList steps;
 
-    const bool completed = ::runHandler(nullptr, [&] { handler(steps); });
+    const bool completed = heading.isEmpty() ? ::runHandler(nullptr, [&] { handler(steps); })
+                                             : ::runHandler(
+                                                 nullptr, [&] { handler(steps); }, heading);
 
     QTEST(completed, "completed");
     QTEST(steps, "steps");
@@ -78,20 +88,26 @@ void TestDatabaseErrorReport::plainMessageBox()
     QString text;
     Qt::TextFormat format = Qt::AutoText;
     QMessageBox::StandardButtons buttons;
+    QString okText;
     whenModal<QMessageBox>([&](QMessageBox* box) {
         caption = box->windowTitle();
         text = box->text();
         format = box->textFormat();
         buttons = box->standardButtons();
+        okText = box->button(QMessageBox::Ok)->text();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
 
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("database error: ") + DatabaseErrorHeading
+                                    + QStringLiteral("\n\nnear \"<b>\": syntax error")));
     QVERIFY(!::runHandler(nullptr, [] { throw DatabaseError(QStringLiteral("near \"<b>\": syntax error")); }));
 
     QCOMPARE(caption, QStringLiteral("pelorin"));
-    QCOMPARE(text, QStringLiteral("near \"<b>\": syntax error"));
+    QCOMPARE(text, DatabaseErrorHeading + QStringLiteral("\n\nnear \"<b>\": syntax error"));
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(okText, QStringLiteral("Լավ"));
 }
 
 QTEST_MAIN(TestDatabaseErrorReport)

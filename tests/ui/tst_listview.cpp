@@ -135,8 +135,14 @@ void TestListView::userActions_data()
                                             {2, 0},
                                             {1, SelectedAndFocused}})
                                 << 1;
+    // Leaving no row selected leaves no row marked.
     QTest::newRow("click below the rows")
-        << QStringList({"click 2", "click -1"}) << Changes({{2, SelectedAndFocused}, {2, ListView::Focused}}) << 2;
+        << QStringList({"click 2", "click -1"}) << Changes({{2, SelectedAndFocused}, {2, ListView::Focused}}) << -1;
+    QTest::newRow("control-click on the selected row")
+        << QStringList({"click 2", "ctrl-click 2"}) << Changes({{2, SelectedAndFocused}, {2, ListView::Focused}}) << -1;
+    QTest::newRow("a row again after a click below the rows")
+        << QStringList({"click 2", "click -1", "click 1"})
+        << Changes({{2, SelectedAndFocused}, {2, ListView::Focused}, {2, 0}, {1, SelectedAndFocused}}) << 1;
     QTest::newRow("arrow key before any row had the focus")
         << QStringList({"tab", "down"}) << Changes({{0, SelectedAndFocused}}) << 0;
 }
@@ -151,6 +157,8 @@ void TestListView::userActions()
     for (const QString& action : actions) {
         if (action.startsWith(QStringLiteral("click ")))
             clickRow(fixture.list, action.mid(6).toInt());
+        else if (action.startsWith(QStringLiteral("ctrl-click ")))
+            clickRow(fixture.list, action.mid(11).toInt(), Qt::ControlModifier);
         else if (action == QStringLiteral("tab"))
             QTest::keyClick(fixture.edit, Qt::Key_Tab);
         else
@@ -197,10 +205,15 @@ void TestListView::programSetsStates()
     QCOMPARE(fixture.changes(), expected);
     QCOMPARE(list->itemState(0), int(ListView::Focused));
     QCOMPARE(list->itemState(2), 0);
-    // Only the user's selection moves the mark.
+    // Only the user's selection moves the mark; the program marks existing rows only.
     QCOMPARE(list->selectionMark(), -1);
     list->setSelectionMark(2);
     QCOMPARE(list->selectionMark(), 2);
+    list->setSelectionMark(4);
+    QCOMPARE(list->selectionMark(), -1);
+    list->setSelectionMark(3);
+    list->setSelectionMark(-2);
+    QCOMPARE(list->selectionMark(), -1);
 }
 
 void TestListView::deletingAllRowsReportsNothing()
