@@ -556,14 +556,15 @@ void TestClassEditor::closingSaveKeepsTheCheck()
     EditorFixture fixture;
     for (int nameId = 1; nameId <= 12; ++nameId)
         insertClasses({{2, nameId, 1}});
-    fixture.answers = {IDOK, IDOK, IDNO}; // the refusal takes its "Լավ"
+    fixture.answers = {IDOK, IDOK, IDOK, IDNO}; // each note of no name left takes its "Լավ"
     g_strClassNameId = QStringLiteral("untouched");
     CClasses editor(true);
     const int result = runEditor(editor, [&](CClasses* shown) {
         chooseNumber(shown, 2);
         QTest::keyClick(shown, Qt::Key_Escape);
         QVERIFY(shown->isVisible());
-        QCOMPARE(fixture.messages, (std::deque<QString> {unstoredInputQuestion, ClassMessage::noNameLeft}));
+        QCOMPARE(fixture.messages,
+                 (std::deque<QString> {ClassMessage::noNameLeft, unstoredInputQuestion, ClassMessage::noNameLeft}));
         QTest::keyClick(shown, Qt::Key_Escape);
         QVERIFY(!shown->isVisible());
     });
