@@ -8,6 +8,7 @@
 #include "support/studenteditor.h"
 #include "ui/listview.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -132,6 +133,36 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(workingDatabasePath()));
             QCOMPARE(classList(window)->itemCount(), 5);
         });
+    }
+
+    // Closing while a save is still packing an older, larger state of the school: the older
+    // state never lands after the newer one.
+    void closingWaitsForASaveInProgress()
+    {
+        MainWindowFixture fixture;
+        const QString schoolFile = fixture.makeSchoolFile(QStringLiteral("school.dprc"), 1, 0, 0);
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            openThroughToolbar(fixture, window, schoolFile);
+            // Bytes that do not compress take their time to pack.
+            MainWindowFixture::execute(
+                "INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, Year, Sex) "
+                "VALUES (1, 1, randomblob(40000000), 'Բ', 'Գ', 1, 1, 2010, 1)");
+            addClassOfNumber(window, 3);
+            QElapsedTimer waited;
+            waited.start();
+            while (!QFile::exists(snapshotDatabasePath()) && waited.elapsed() < kSavedWithinMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QVERIFY2(QFile::exists(snapshotDatabasePath()), "no save started");
+            // The newer state is small, so that closing packs it long before the older one is packed.
+            MainWindowFixture::execute("DELETE FROM Students WHERE Name = 'Բ'");
+            MainWindowFixture::execute("VACUUM");
+            MainWindowFixture::execute("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) "
+                                       "VALUES (1, 4, 1, 1)");
+            window->close();
+        });
+        QCOMPARE(classesIn(schoolFile), (QStringList {"7", "3", "4"}));
+        QCOMPARE(MainWindowFixture::columnInSchoolFile(schoolFile, QStringLiteral("SELECT COUNT(*) FROM Students")),
+                 QStringList {"1"});
     }
 
     // A school file that cannot be written is said once; its work is saved when it can be again.
