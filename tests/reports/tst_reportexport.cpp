@@ -296,6 +296,7 @@ private Q_SLOTS:
         QTest::newRow("comma") << QStringLiteral("Ա,Բ") << QByteArray("\"Ա,Բ\"");
         QTest::newRow("quote") << QStringLiteral("«Ա» \"Բ\"") << QByteArray("\"«Ա» \"\"Բ\"\"\"");
         QTest::newRow("line break") << QStringLiteral("Ա\nԲ") << QByteArray("\"Ա\nԲ\"");
+        QTest::newRow("carriage return") << QStringLiteral("Ա\rԲ") << QByteArray("\"Ա\rԲ\"");
     }
 
     void csvQuoting()

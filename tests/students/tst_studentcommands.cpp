@@ -354,11 +354,14 @@ private Q_SLOTS:
             selectClass(window, 1);
             selectStudent(window, 1);
             watchForEditor(seen);
-            if (byKey)
+            if (byKey) {
+                // The keys are the list's own shortcuts: they act only where the list has the focus.
+                QVERIFY(QTest::qWaitForWindowActive(window));
+                studentList(window)->setFocus();
+                QTRY_VERIFY(studentList(window)->hasFocus());
                 QTest::keyClick(studentList(window), Qt::Key(key));
-            else
+            } else
                 chooseFromContextMenu(studentList(window), 1, entry);
-            QTest::qWait(50);
             seen->stop = true;
             QCOMPARE(lastNames(studentList(window)), (QStringList {"Աբրահամյան", "Բաբայան", "Սարգսյան"}));
         });
