@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config clang-format
     qt6-base-dev libgl-dev libfontconfig-dev
     libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev libxlsxwriter-dev
     fonts-noto-core fonts-dejavu-core
