@@ -1,9 +1,10 @@
 #include "assessment/assessmentqueries.h"
 
-QString subjectsOfGradeSql(const QString& classNumber)
+QString subjectsOfGradeSql(int grade)
 {
-    return QStringLiteral("SELECT * FROM Subjects WHERE (((Subjects.GradeF)<=") + classNumber
-        + QStringLiteral(") AND ((Subjects.GradeL)>=") + classNumber + QStringLiteral(")) ");
+    const QString number = QString::asprintf("%d", grade);
+    return QStringLiteral("SELECT * FROM Subjects WHERE (((Subjects.GradeF)<=") + number
+        + QStringLiteral(") AND ((Subjects.GradeL)>=") + number + QStringLiteral(")) ");
 }
 
 QString semestersSql()

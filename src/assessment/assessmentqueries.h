@@ -5,7 +5,7 @@
 // The SQL texts of the assessment dialog.
 
 // The subjects whose first and last grade enclose classNumber.
-QString subjectsOfGradeSql(const QString& classNumber);
+QString subjectsOfGradeSql(int grade);
 QString semestersSql();
 // The stored results of one student in one subject; studentId is the text made by
 // assessmentStudentId, blank included.

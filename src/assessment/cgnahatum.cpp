@@ -4,6 +4,7 @@
 #include "assessment/assessmentmessages.h"
 #include "assessment/assessmentqueries.h"
 #include "db/conversion.h"
+#include "db/semesterresults.h"
 #include "db/sharedrecordset.h"
 #include "res/assessmentdialogids.h"
 #include "res/resourceids.h"
@@ -22,9 +23,6 @@ namespace {
 
 // Schools grade from 1 to 10; 0 means no result yet.
 constexpr int HighestResult = 10;
-
-// StudentsSubjects holds the result of semester k at column position FirstResultColumn + k.
-constexpr int FirstResultColumn = 3;
 
 bool isOnScale(const QString& result)
 {
@@ -91,7 +89,7 @@ bool CGnahatum::PreTranslateMessage(QObject* target, QKeyEvent* event)
 bool CGnahatum::fillSubjects()
 {
     Recordset& recordset = SharedRecordset();
-    recordset.Open(subjectsOfGradeSql(g_strClassNumber), g_szConnection);
+    recordset.Open(subjectsOfGradeSql(TextToInt(g_strClassNumber)), g_szConnection);
     if (recordset.RecordCount() == 0) {
         recordset.Close();
         showMessage(AssessmentMessage::noSubjectsInGrade(g_strClassNumber));
@@ -152,7 +150,7 @@ void CGnahatum::OnSubjectChanged()
     } else {
         recordset.MoveFirst();
         for (size_t k = 0; k < m_editResults.size(); ++k)
-            m_editResults[k]->setText(VariantToText(recordset.Field(FirstResultColumn + int(k))));
+            m_editResults[k]->setText(VariantToText(recordset.Field(FirstSemesterResultPosition + int(k))));
     }
     recordset.Close();
     m_loadedResults = shownResults();
@@ -196,7 +194,7 @@ void CGnahatum::OnSave()
     recordset.SetField(QStringLiteral("Student_ID"), g_strStudentId);
     recordset.SetField(QStringLiteral("Subject_ID"), QString::asprintf("%d", subjectId));
     for (size_t k = 0; k < m_editResults.size(); ++k)
-        recordset.SetField(FirstResultColumn + int(k), m_editResults[k]->text());
+        recordset.SetField(FirstSemesterResultPosition + int(k), m_editResults[k]->text());
     recordset.Update();
     recordset.Close();
     OnOK();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/semesterresults.h"
 #include "ui/templatedialog.h"
 
 #include <QPointer>
@@ -28,7 +29,7 @@ protected:
     bool HasUnstoredInput() const override;
 
 private:
-    std::array<QString, 6> shownResults() const;
+    std::array<QString, SemesterCount> shownResults() const;
 
     void DoDataExchange();
     bool fillSubjects();
@@ -38,7 +39,7 @@ private:
     int firstResultOffScale() const;
 
     QPointer<DropDownList> m_cbSubject;
-    std::array<QPointer<QLineEdit>, 6> m_editResults;
-    std::array<QString, 6> m_loadedResults;
+    std::array<QPointer<QLineEdit>, SemesterCount> m_editResults;
+    std::array<QString, SemesterCount> m_loadedResults;
     int m_nLoadedSubject = -1; // the subject position the results were loaded for
 };

@@ -26,11 +26,6 @@ bool isBlank(const char* text)
 
 } // namespace
 
-void SqliteConnection::Closer::operator()(sqlite3* db) const
-{
-    sqlite3_close_v2(db);
-}
-
 SqliteConnection::SqliteConnection(const QString& path)
     : m_path(path)
 {

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "db/sqlitehandles.h"
 #include "db/statement.h"
 
 #include <QString>
-#include <memory>
-
-struct sqlite3;
 
 // One open connection to an existing database file; closing it lets the engine go of the file.
 class SqliteConnection
@@ -20,11 +18,6 @@ public:
     Statement prepare(const QString& sql) const;
 
 private:
-    struct Closer
-    {
-        void operator()(sqlite3* db) const;
-    };
-
     QString m_path;
-    std::unique_ptr<sqlite3, Closer> m_db;
+    SqliteHandle m_db;
 };

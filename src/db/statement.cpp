@@ -13,11 +13,6 @@ QString textOrEmpty(const char* text)
 
 } // namespace
 
-void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const
-{
-    sqlite3_finalize(stmt);
-}
-
 Statement::Statement(sqlite3_stmt* stmt)
     : m_stmt(stmt)
 {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "db/sqlitehandles.h"
+
 #include <QString>
 #include <QVariant>
-#include <memory>
-
-struct sqlite3_stmt;
 
 // Where a result column comes from: empty table and origin for a computed column.
 struct ColumnSource
@@ -35,12 +34,7 @@ public:
     QVariant value(int column) const;
 
 private:
-    struct Finalizer
-    {
-        void operator()(sqlite3_stmt* stmt) const;
-    };
-
     [[noreturn]] void throwEngineError() const;
 
-    std::unique_ptr<sqlite3_stmt, Finalizer> m_stmt;
+    SqliteStatementHandle m_stmt;
 };

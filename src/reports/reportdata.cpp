@@ -4,6 +4,7 @@
 #include "classes/classqueries.h"
 #include "db/conversion.h"
 #include "db/recordset.h"
+#include "db/semesterresults.h"
 #include "reports/reportqueries.h"
 #include "students/studentqueries.h"
 
@@ -11,10 +12,6 @@
 #include <functional>
 
 namespace {
-
-// The results of a row of StudentsSubjects stand at positions 3 to 8.
-constexpr int FirstResultPosition = 3;
-constexpr int ResultCount = 6;
 
 void forEachRow(const QString& sql, const QString& connection, const std::function<void(const Recordset&)>& read)
 {
@@ -91,7 +88,7 @@ struct Subject
 QList<Subject> readSubjects(const QString& connection, int grade)
 {
     QList<Subject> subjects;
-    forEachRow(reportSubjectsSql(grade), connection, [&](const Recordset& row) {
+    forEachRow(subjectsOfGradeSql(grade), connection, [&](const Recordset& row) {
         subjects.append({integer(row, QStringLiteral("Subject_ID")), text(row, QStringLiteral("SubjectName"))});
     });
     return subjects;
@@ -160,9 +157,9 @@ QStringList reportSemesters(const QString& connection)
     QStringList names;
     forEachRow(semestersSql(), connection,
                [&](const Recordset& row) { names.append(text(row, QStringLiteral("Name"))); });
-    while (names.size() < ResultCount)
+    while (names.size() < SemesterCount)
         names.append(QString::number(names.size() + 1));
-    return names.mid(0, ResultCount);
+    return names.mid(0, SemesterCount);
 }
 
 ReportTable classListReport(const QString& connection, int classId, const QDate& date)
@@ -196,13 +193,13 @@ ReportTable studentResultsReport(const QString& connection, int studentId, const
     QHash<int, QVariantList> stored;
     forEachRow(reportStudentResultsSql(studentId), connection, [&](const Recordset& row) {
         QVariantList results;
-        for (int k = 0; k < ResultCount; ++k)
-            results.append(resultCell(row.Field(FirstResultPosition + k)));
+        for (int k = 0; k < SemesterCount; ++k)
+            results.append(resultCell(row.Field(FirstSemesterResultPosition + k)));
         stored.insert(integer(row, QStringLiteral("Subject_ID")), results);
     });
     for (const Subject& subject : readSubjects(connection, grade)) {
         QVariantList cells {subject.name};
-        cells += stored.value(subject.id, QVariantList(ResultCount));
+        cells += stored.value(subject.id, QVariantList(SemesterCount));
         table.rows.append(cells);
     }
     return table;
@@ -223,7 +220,7 @@ ReportTable classResultsReport(const QString& connection, int classId, int semes
     QHash<int, QHash<int, QVariant>> stored; // student, subject: result
     forEachRow(reportClassResultsSql(classId), connection, [&](const Recordset& row) {
         stored[integer(row, QStringLiteral("Student_ID"))].insert(
-            integer(row, QStringLiteral("Subject_ID")), resultCell(row.Field(FirstResultPosition + semester)));
+            integer(row, QStringLiteral("Subject_ID")), resultCell(row.Field(FirstSemesterResultPosition + semester)));
     });
     for (const StudentRow& student : forEachStudent(connection, classId)) {
         QVariantList cells = student.names;

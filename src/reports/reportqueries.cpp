@@ -24,12 +24,6 @@ QString reportStudentSql(int studentId)
         + sqlInteger(studentId);
 }
 
-QString reportSubjectsSql(int grade)
-{
-    return QStringLiteral("SELECT * FROM Subjects WHERE GradeF<=") + sqlInteger(grade) + QStringLiteral(" AND GradeL>=")
-        + sqlInteger(grade);
-}
-
 QString reportClassResultsSql(int classId)
 {
     return QStringLiteral("SELECT StudentsSubjects.* FROM Students INNER JOIN StudentsSubjects ON "

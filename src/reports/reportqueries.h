@@ -10,8 +10,6 @@ QString reportSchoolSql();
 QString reportClassSql(int classId);
 // The student with the class's number, so that the subjects of the grade can be found.
 QString reportStudentSql(int studentId);
-// The subjects taught in the grade, in the order the results dialog lists them.
-QString reportSubjectsSql(int grade);
 // Every stored result row of the class's students.
 QString reportClassResultsSql(int classId);
 // Every stored result row of one student.

@@ -4,10 +4,12 @@
 #include "app/sessionrecovery.h"
 #include "app/startupmessages.h"
 #include "db/schoolschema.h"
+#include "db/sqlitehandles.h"
 #include "main/cpelorindlg.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
+#include "support/mainwindowfixture.h"
 #include "support/modal.h"
 #include "support/testhome.h"
 #include "ui/cmesage.h"
@@ -16,7 +18,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -26,37 +27,23 @@ const char* const insertClass
 // Changes a database that a running program holds open.
 bool change(const QString& database, const char* sql)
 {
-    sqlite3* db = nullptr;
-    bool ok
-        = sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_busy_timeout(db, 10000);
-        ok = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    sqlite3_close(db);
-    return ok;
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(database).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const SqliteHandle db(raw);
+    if (opened != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(db.get(), 10000);
+    return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // The number of classes a school file holds, -1 when it cannot be opened.
 int classesIn(const QString& schoolFile)
 {
-    const QString workDir = g_szWorkDir;
-    QTemporaryDir scratch;
-    g_szWorkDir = scratch.path();
-    int count = -1;
-    if (OpenSchoolFile(schoolFile, checkSchoolSchema)) {
-        sqlite3* db = nullptr;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(workingDatabasePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-                == SQLITE_OK
-            && sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Classes", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW)
-            count = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-    }
-    g_szWorkDir = workDir;
-    return count;
+    const QStringList count
+        = MainWindowFixture::columnInSchoolFile(schoolFile, QStringLiteral("SELECT COUNT(*) FROM Classes"));
+    bool isNumber = false;
+    const int classes = count.value(0).toInt(&isNumber);
+    return isNumber ? classes : -1;
 }
 
 bool setModified(const QString& path, const QDateTime& when)

@@ -13,10 +13,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("built");
         QTest::addColumn<QString>("expected");
         QTest::newRow("subjects of grade 7")
-            << subjectsOfGradeSql(QStringLiteral("7"))
+            << subjectsOfGradeSql(7)
             << QStringLiteral("SELECT * FROM Subjects WHERE (((Subjects.GradeF)<=7) AND ((Subjects.GradeL)>=7)) ");
         QTest::newRow("subjects of grade 12")
-            << subjectsOfGradeSql(QStringLiteral("12"))
+            << subjectsOfGradeSql(12)
             << QStringLiteral("SELECT * FROM Subjects WHERE (((Subjects.GradeF)<=12) AND ((Subjects.GradeL)>=12)) ");
         QTest::newRow("semesters") << semestersSql() << QStringLiteral("SELECT * FROM Semester");
         QTest::newRow("results: one blank after Student_ID=, two before ON")

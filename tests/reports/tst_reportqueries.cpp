@@ -27,8 +27,6 @@ private Q_SLOTS:
                                  << QStringLiteral("SELECT Students.*, Classes.SubClass_ID FROM Students INNER JOIN "
                                                    "Classes ON Students.Class_ID = Classes.Class_ID WHERE "
                                                    "Students.Student_ID=-3");
-        QTest::newRow("subjects") << reportSubjectsSql(7)
-                                  << QStringLiteral("SELECT * FROM Subjects WHERE GradeF<=7 AND GradeL>=7");
         QTest::newRow("class results")
             << reportClassResultsSql(2147483647)
             << QStringLiteral("SELECT StudentsSubjects.* FROM Students INNER JOIN StudentsSubjects ON "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/sqlitehandles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -9,7 +11,6 @@
 #include <QtDebug>
 #include <memory>
 #include <optional>
-#include <sqlite3.h>
 
 // Direct access to an SQLite database file through the engine's C API, so that the checks do
 // not depend on the program's own recordset.
@@ -61,7 +62,7 @@ public:
             m_error = QString::fromUtf8(sqlite3_errmsg(m_db.get()));
             return std::nullopt;
         }
-        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+        const SqliteStatementHandle statement(raw);
         Result result;
         const int columnCount = sqlite3_column_count(raw);
         for (int column = 0; column < columnCount; ++column) {
@@ -100,12 +101,7 @@ private:
         }
     }
 
-    struct Closer
-    {
-        void operator()(sqlite3* db) const { sqlite3_close(db); }
-    };
-
-    std::unique_ptr<sqlite3, Closer> m_db;
+    SqliteHandle m_db;
     QString m_error;
 };
 
