@@ -92,8 +92,11 @@ private Q_SLOTS:
 
 void TestFullDisk::init()
 {
-    if (::geteuid() != 0)
+    if (::geteuid() != 0) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL("CI runs the tests as root, and mounting a small tmpfs to fill it needs root");
         QSKIP("mounting a small tmpfs to fill it needs root (CI runs the tests as root)");
+    }
 }
 
 void TestFullDisk::saveFails_data()
@@ -111,7 +114,7 @@ void TestFullDisk::saveFails()
     QFETCH(SchoolFileError, error);
     const SmallDisk disk;
     if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + disk.error()));
+        QFAIL(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + disk.error()));
     const WorkFolderFixture folder;
     if (workFolderOnSmallDisk)
         g_szWorkDir = disk.root();
@@ -151,7 +154,7 @@ void TestFullDisk::openFails()
     QFETCH(QString, reason);
     const SmallDisk disk;
     if (!disk.mounted())
-        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + disk.error()));
+        QFAIL(qPrintable(QStringLiteral("cannot mount a tmpfs: ") + disk.error()));
     const WorkFolderFixture folder;
     if (schoolFile.isEmpty()) {
         schoolFile = folder.path(QStringLiteral("large.dprc"));

@@ -953,10 +953,13 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+V pastes nothing") << int(IDC_STUDENT_NAME) << Paste::CtrlV << "Ա"
                                                << "Aram"
                                                << "Ա" << none;
-        QTest::newRow("middle button, Latin") << int(IDC_STUDENT_NAME) << Paste::MiddleButton << "Ա"
-                                              << "ram"
-                                              << "Ա"
-                                              << "«Անուն» դաշտում «r» նշանը թույլատրված չէ:";
+        // Only a display server has a selection to paste: the row runs in the suite's run under Xvfb.
+        if (QGuiApplication::clipboard()->supportsSelection()) {
+            QTest::newRow("middle button, Latin") << int(IDC_STUDENT_NAME) << Paste::MiddleButton << "Ա"
+                                                  << "ram"
+                                                  << "Ա"
+                                                  << "«Անուն» դաշտում «r» նշանը թույլատրված չէ:";
+        }
         QTest::newRow("dropped Latin") << int(IDC_STUDENT_PATRONYMIC) << Paste::Drop << ""
                                        << "Vahani"
                                        << ""
@@ -977,8 +980,6 @@ private Q_SLOTS:
         QFETCH(QString, pasted);
         QFETCH(QString, shown);
         QFETCH(QString, message);
-        if (how == Paste::MiddleButton && !QGuiApplication::clipboard()->supportsSelection())
-            QSKIP("this platform has no selection to paste with the middle button");
         EditorFixture fixture;
         showEditor([&](CStudent* editor) {
             auto* const edit = editor->item<QLineEdit>(field);
