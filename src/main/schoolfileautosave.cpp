@@ -24,7 +24,7 @@ SchoolFileAutosave::~SchoolFileAutosave()
     setStoredChangeListener({});
     if (m_running && m_running->thread) {
         m_running->thread->wait();
-        QFile::remove(snapshotDatabasePath());
+        QFile::remove(m_running->snapshot);
     }
 }
 
@@ -69,16 +69,18 @@ void SchoolFileAutosave::save()
         return;
     }
     // The copy is taken between two transactions, so it is a whole state of the database.
-    QFile::remove(snapshotDatabasePath());
-    if (QFile working(workingDatabasePath()); !working.copy(snapshotDatabasePath())) {
+    const QString snapshot = snapshotDatabasePath();
+    QFile::remove(snapshot);
+    if (QFile working(workingDatabasePath()); !working.copy(snapshot)) {
         failed(g_szSchoolFile, {SchoolFileError::WorkFolderUnwritable, working.errorString()});
         return;
     }
-    m_running = RunningSave {g_szSchoolFile, databaseState(snapshotDatabasePath()), {}, nullptr};
+    m_running = RunningSave {g_szSchoolFile, snapshot, databaseState(snapshot), {}, nullptr};
     m_changedWhileSaving = false;
     RunningSave* const running = &*m_running;
-    m_running->thread = QThread::create([running] {
-        running->result = PackDatabase(snapshotDatabasePath(), snapshotArchivePath(), running->schoolFile);
+    // The saving thread reads no global: every path it needs is fixed here.
+    m_running->thread = QThread::create([running, archive = snapshotArchivePath()] {
+        running->result = PackDatabase(running->snapshot, archive, running->schoolFile);
     });
     QThread* const thread = m_running->thread;
     // A save that a command has waited for is taken already; this save is then over.
@@ -96,7 +98,7 @@ void SchoolFileAutosave::takeResult()
         return;
     const RunningSave done = std::move(*m_running);
     m_running.reset();
-    QFile::remove(snapshotDatabasePath());
+    QFile::remove(done.snapshot);
     if (!done.result) {
         failed(done.schoolFile, done.result);
         return;

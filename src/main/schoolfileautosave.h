@@ -45,7 +45,8 @@ private:
     struct RunningSave
     {
         QString schoolFile;
-        std::optional<quint32> state; // of the copy being packed
+        QString snapshot; // the copy of the working database being packed
+        std::optional<quint32> state; // of that copy
         SchoolFileResult result; // written by the saving thread
         QPointer<QThread> thread;
     };
