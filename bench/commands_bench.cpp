@@ -10,11 +10,11 @@
 //
 // Run it on the display the program uses (or with QT_QPA_PLATFORM=offscreen).
 
-#include "app/appglobals.h"
+#include "classes/classlistcontroller.h"
 #include "db/schoolschema.h"
-#include "db/sharedrecordset.h"
 #include "largeschool.h"
 #include "main/cpelorindlg.h"
+#include "main/locationcascade.h"
 #include "res/dialogtemplate.h"
 #include "res/maindialogids.h"
 #include "res/resourceids.h"
@@ -115,18 +115,18 @@ void makeLargeSchool(const QString& path)
         {
             int list;
             int data;
-            void (CPelorinDlg::*handler)();
-        } cascade[] = {{IDC_STATE_LIST, kStateId, &CPelorinDlg::OnStateChanged},
-                       {IDC_REGION_LIST, kRegionId, &CPelorinDlg::OnRegionChanged},
-                       {IDC_SCHOOL_LIST, kSchoolId, &CPelorinDlg::OnSchoolChanged}};
+            void (LocationCascade::*handler)();
+        } cascade[] = {{IDC_STATE_LIST, kStateId, &LocationCascade::OnStateChanged},
+                       {IDC_REGION_LIST, kRegionId, &LocationCascade::OnRegionChanged},
+                       {IDC_SCHOOL_LIST, kSchoolId, &LocationCascade::OnSchoolChanged}};
         for (const auto& step : cascade) {
             auto* list = window.item<DropDownList>(step.list);
             list->setCurrentIndex(indexOfEntry(list, step.data));
-            (window.*step.handler)();
+            (window.cascade()->*step.handler)();
         }
         for (auto* list : window.findChildren<DropDownList*>())
             list->hidePopup();
-        g_szSchoolFile = path;
+        window.session().schoolFile = path;
         window.close();
     });
     if (!QFile::exists(path))
@@ -198,35 +198,35 @@ void waitForSave(const QString& schoolFile, const QDateTime& savedBefore, const 
 
 void runOnce(const QString& schoolFile, int classId, Timings& timings)
 {
-    g_szSchoolFile = schoolFile;
     QElapsedTimer opening;
     opening.start();
     // As the start-up does: unpack the command line's school file, then show the window.
     if (!OpenSchoolFile(schoolFile, checkSchoolSchema))
         fail(QStringLiteral("cannot open ") + schoolFile);
     CPelorinDlg window;
-    window.m_nSchoolState = -1;
+    window.session().schoolFile = schoolFile;
+    window.session().schoolState = SchoolState::FromCommandLine;
     runModal(window, [&] {
         QCoreApplication::processEvents();
         timings.record("open the school to the shown window", double(opening.nsecsElapsed()) / 1e6);
         // The user picks again what the opening restored.
-        const auto choose = [&window](int id, void (CPelorinDlg::*handler)()) {
+        const auto choose = [&window](int id, void (LocationCascade::*handler)()) {
             auto* list = window.item<DropDownList>(id);
             const int index = list->currentIndex();
             return [&window, list, index, handler] {
                 list->setCurrentIndex(index);
-                (window.*handler)();
+                (window.cascade()->*handler)();
             };
         };
-        const auto state = choose(IDC_STATE_LIST, &CPelorinDlg::OnStateChanged);
-        const auto region = choose(IDC_REGION_LIST, &CPelorinDlg::OnRegionChanged);
-        const auto school = choose(IDC_SCHOOL_LIST, &CPelorinDlg::OnSchoolChanged);
+        const auto state = choose(IDC_STATE_LIST, &LocationCascade::OnStateChanged);
+        const auto region = choose(IDC_REGION_LIST, &LocationCascade::OnRegionChanged);
+        const auto school = choose(IDC_SCHOOL_LIST, &LocationCascade::OnSchoolChanged);
         timings.measure("choose the state (regions listed)", state);
         timings.measure("choose the region (schools listed)", region);
         timings.measure("choose the school (details shown)", school);
-        if (g_strSchoolId != QString::number(kSchoolId))
+        if (window.session().schoolId != kSchoolId)
             fail(QStringLiteral("the cascade chose another school"));
-        timings.measure("fill the class list", [&] { window.FillClassList(); });
+        timings.measure("fill the class list", [&] { window.classes()->FillClassList(); });
         const auto* classes = window.item<ListView>(IDC_CLASS_LIST);
         int row = 0;
         while (row < classes->itemCount() && classes->itemData(row) != classId)
@@ -234,7 +234,7 @@ void runOnce(const QString& schoolFile, int classId, Timings& timings)
         if (row == classes->itemCount())
             fail(QStringLiteral("the largest class is not listed"));
         timings.measure("select the largest class (students listed)",
-                        [&] { window.OnClassListItemChanged(row, ListView::Selected | ListView::Focused); });
+                        [&] { window.classes()->OnClassListItemChanged(row, ListView::Selected | ListView::Focused); });
         if (window.item<ListView>(IDC_STUDENT_LIST)->itemCount() < largeschool::kStudents / largeschool::kClasses)
             fail(QStringLiteral("the student list is not filled"));
         timings.measure("confirmation: unlock the details", [&] { window.OnConfirm(); });
@@ -247,7 +247,7 @@ void runOnce(const QString& schoolFile, int classId, Timings& timings)
         waitForSave(schoolFile, savedBefore, sinceStored, timings);
         timings.measure("close (save the school file)", [&] { window.close(); });
     });
-    if (g_pRecordset)
+    if (window.session().isConnected())
         fail(QStringLiteral("the window did not close"));
 }
 

@@ -7,13 +7,12 @@
 // run are reported in milliseconds. A save ends with the database's commit, so its time
 // depends on how fast the disk of the working folder syncs (set TMPDIR to choose the disk).
 
-#include "app/appglobals.h"
-#include "db/sharedrecordset.h"
 #include "largeschool.h"
 #include "main/cpelorindlg.h"
 #include "res/studentdialogids.h"
 #include "storage/workfolder.h"
 #include "students/cstudent.h"
+#include "students/studentlistcontroller.h"
 #include "ui/dropdownlist.h"
 
 #include <QApplication>
@@ -60,12 +59,12 @@ void whenShown(QDialog* dialog, std::function<void()> action)
 }
 
 // One showing of the editor: fills it in and times the press of its save button.
-double timedSave(bool edit, int studentId, const QString& lastName)
+double timedSave(Session& session, bool edit, int studentId, const QString& lastName)
 {
-    CStudent editor;
+    CStudent editor(session);
     editor.m_bEdit = edit;
     if (edit)
-        g_strStudentId = QString::number(studentId);
+        session.studentId = studentId;
     double elapsed = -1;
     whenShown(&editor, [&] {
         editor.item<QLineEdit>(IDC_STUDENT_LAST_NAME)->setText(lastName);
@@ -97,7 +96,6 @@ int main(int argc, char* argv[])
     if (!schema.open(QIODevice::ReadOnly))
         fail(schema.fileName() + QStringLiteral(": ") + schema.errorString());
     largeschool::create(workingDatabasePath(), 0, schema.readAll());
-    g_szConnection = connectionStringFor(workingDatabasePath());
 
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(workingDatabasePath()).constData(), &db);
@@ -114,20 +112,21 @@ int main(int argc, char* argv[])
     sqlite3_finalize(statement);
     sqlite3_close(db);
 
-    g_strClassId = QString::number(classId);
-    g_strSchoolId = QStringLiteral("1");
-    g_strClassNumber = QStringLiteral("1");
     std::printf("large school: %d students, the largest class holds %d\n", largeschool::kStudents, classSize);
 
     CPelorinDlg window;
+    Session& session = window.session();
+    session.classId = classId;
+    session.schoolId = 1;
+    session.classNumber = 1;
     whenShown(&window, [&] {
         QList<double> fills, adds, changes;
         for (int run = 0; run < repetitions; ++run) {
-            fills << millisecondsOf([&] { window.FillStudents(); });
+            fills << millisecondsOf([&] { window.students()->FillStudents(); });
             // Each change writes another name, so that every save stores something.
             const QString lastName = run % 2 ? QStringLiteral("Պետրոսյան") : QStringLiteral("Սարգսյան");
-            adds << timedSave(false, -1, lastName);
-            changes << timedSave(true, studentId, lastName);
+            adds << timedSave(session, false, -1, lastName);
+            changes << timedSave(session, true, studentId, lastName);
         }
         report("filling the student list", fills);
         report("saving a new student", adds);

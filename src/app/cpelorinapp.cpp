@@ -1,11 +1,9 @@
 #include "app/cpelorinapp.h"
 
-#include "app/appglobals.h"
 #include "app/sessionrecovery.h"
 #include "app/startupmessages.h"
 #include "app/workfolderchoice.h"
 #include "db/schoolschema.h"
-#include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/schoolfilefailure.h"
 #include "storage/schoolfile.h"
@@ -76,9 +74,10 @@ bool CPelorinApp::InitInstance(EarlyStartup early)
     g_szTemplateFile = m_templateFile;
 
     const QString commandLine = commandLineRemainder(m_arguments);
+    QString schoolFile;
     if (!commandLine.isEmpty())
-        g_szSchoolFile = commandLineSchoolFile(m_arguments);
-    const QString startupFile = commandLine.isEmpty() ? g_szTemplateFile : g_szSchoolFile;
+        schoolFile = commandLineSchoolFile(m_arguments);
+    const QString startupFile = commandLine.isEmpty() ? g_szTemplateFile : schoolFile;
     if (early.opening.valid() && early.startupFile == startupFile) {
         m_startupFileOpening = std::move(early.opening);
     } else {
@@ -92,28 +91,30 @@ bool CPelorinApp::InitInstance(EarlyStartup early)
             return false;
         // Recovered work is what the user goes on with.
         if (!recovery.recoveredSchoolFile.isEmpty())
-            g_szSchoolFile = recovery.recoveredSchoolFile;
-        m_startupFileOpening = openSchoolFileInBackground(g_szSchoolFile.isEmpty() ? g_szTemplateFile : g_szSchoolFile);
+            schoolFile = recovery.recoveredSchoolFile;
+        m_startupFileOpening = openSchoolFileInBackground(schoolFile.isEmpty() ? g_szTemplateFile : schoolFile);
     }
 
     CPelorinDlg dialog;
-    if (!g_pRecordset) {
+    Session& session = dialog.session();
+    if (!session.isConnected()) {
         m_startupFileOpening.wait();
         showMessage(StartupMessage::noDatabase);
         return false;
     }
-    if (!g_szSchoolFile.isEmpty())
-        dialog.m_nSchoolState = -1;
-    dialog.m_waitForStartupFile = [this, &dialog] {
-        if (!finishOpeningStartupFile(dialog.m_nSchoolState))
+    session.schoolFile = schoolFile;
+    if (!schoolFile.isEmpty())
+        session.schoolState = SchoolState::FromCommandLine;
+    dialog.m_waitForStartupFile = [this, &session] {
+        if (!finishOpeningStartupFile(session))
             return false;
         announceShownWindowToTests();
         return true;
     };
     dialog.DoModal();
 
-    if (g_pRecordset) {
-        ReleaseRecordset();
+    if (session.isConnected()) {
+        session.disconnect();
         removeWorkingDatabase();
     }
     return false;
@@ -144,16 +145,16 @@ bool CPelorinApp::takeWorkFolder()
 }
 
 // A start-up file that cannot be opened is reported, and the program starts on the template.
-bool CPelorinApp::finishOpeningStartupFile(int& schoolState)
+bool CPelorinApp::finishOpeningStartupFile(Session& session)
 {
     SchoolFileResult opened = m_startupFileOpening.get();
     if (opened)
         return true;
-    if (schoolState == -1) {
-        showFailure(StartupMessage::schoolFileUnreadable + g_szSchoolFile + QLatin1Char('\n')
+    if (session.schoolState == SchoolState::FromCommandLine) {
+        showFailure(StartupMessage::schoolFileUnreadable + session.schoolFile + QLatin1Char('\n')
                     + schoolFileFailureText(opened));
-        g_szSchoolFile.clear();
-        schoolState = 0;
+        session.schoolFile.clear();
+        session.schoolState = SchoolState::New;
         opened = OpenSchoolFile(g_szTemplateFile, checkSchoolSchema);
         if (opened)
             return true;

@@ -5,6 +5,8 @@
 #include "storage/schoolfile.h"
 #include "ui/platformtexts.h"
 
+class Session;
+
 #include <QStringList>
 #include <future>
 
@@ -28,7 +30,7 @@ public:
 
 private:
     bool takeWorkFolder();
-    bool finishOpeningStartupFile(int& schoolState);
+    bool finishOpeningStartupFile(Session& session);
 
     ArmenianPlatformTexts m_platformTexts;
     QStringList m_arguments;

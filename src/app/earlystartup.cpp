@@ -1,6 +1,5 @@
 #include "app/earlystartup.h"
 
-#include "app/appglobals.h"
 #include "app/cpelorinapp.h"
 #include "app/sessionrecovery.h"
 #include "app/workfolderchoice.h"

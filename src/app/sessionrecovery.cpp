@@ -1,6 +1,5 @@
 #include "app/sessionrecovery.h"
 
-#include "app/appglobals.h"
 #include "app/recoveryplace.h"
 #include "app/startupmessages.h"
 #include "app/workfolderchoice.h"

@@ -1,13 +1,13 @@
 #include "assessment/cgnahatum.h"
 
-#include "app/appglobals.h"
 #include "assessment/assessmentmessages.h"
 #include "assessment/assessmentqueries.h"
 #include "db/conversion.h"
+#include "db/rowloop.h"
 #include "db/semesterresults.h"
-#include "db/sharedrecordset.h"
 #include "res/assessmentdialogids.h"
 #include "res/resourceids.h"
+#include "session/session.h"
 #include "ui/databaseerrorreport.h"
 #include "ui/dialogbuilder.h"
 #include "ui/dropdownlist.h"
@@ -33,9 +33,15 @@ bool isOnScale(const QString& result)
 
 } // namespace
 
-CGnahatum::CGnahatum()
+CGnahatum::CGnahatum(Session& session)
     : TemplateDialog(ResourceId::AssessmentDialog)
+    , m_session(session)
 {
+}
+
+QString CGnahatum::storedStudentId() const
+{
+    return assessmentStudentId(m_session.studentId);
 }
 
 void CGnahatum::DoDataExchange()
@@ -88,20 +94,16 @@ bool CGnahatum::PreTranslateMessage(QObject* target, QKeyEvent* event)
 
 bool CGnahatum::fillSubjects()
 {
-    Recordset& recordset = SharedRecordset();
-    recordset.Open(subjectsOfGradeSql(TextToInt(g_strClassNumber)), g_szConnection);
-    if (recordset.RecordCount() == 0) {
-        recordset.Close();
-        showMessage(AssessmentMessage::noSubjectsInGrade(g_strClassNumber));
+    const qsizetype subjects = forEachRow(
+        m_session.recordset(), subjectsOfGradeSql(m_session.classNumber), m_session.connectionString(),
+        [this](const Recordset& row) {
+            const int index = m_cbSubject->addEntry(VariantToText(row.Field(QStringLiteral("SubjectName"))));
+            m_cbSubject->setEntryData(index, TextToInt(VariantToText(row.Field(QStringLiteral("Subject_ID")))));
+        });
+    if (subjects == 0) {
+        showMessage(AssessmentMessage::noSubjectsInGrade(QString::number(m_session.classNumber)));
         return false;
     }
-    recordset.MoveFirst();
-    while (!recordset.IsEOF()) {
-        const int index = m_cbSubject->addEntry(VariantToText(recordset.Field(QStringLiteral("SubjectName"))));
-        m_cbSubject->setEntryData(index, TextToInt(VariantToText(recordset.Field(QStringLiteral("Subject_ID")))));
-        recordset.MoveNext();
-    }
-    recordset.Close();
     m_cbSubject->setCurrentIndex(-1);
     return true;
 }
@@ -109,21 +111,17 @@ bool CGnahatum::fillSubjects()
 // Rows past the sixth have no place in the dialog and are left out.
 bool CGnahatum::labelSemesters()
 {
-    Recordset& recordset = SharedRecordset();
-    recordset.Open(semestersSql(), g_szConnection);
-    if (recordset.RecordCount() == 0) {
-        recordset.Close();
+    size_t labelled = 0;
+    const qsizetype semesters
+        = forEachRow(m_session.recordset(), semestersSql(), m_session.connectionString(), [&](const Recordset& row) {
+              if (labelled < IDC_SEMESTER_LABELS.size())
+                  setControlText(GetDlgItem(IDC_SEMESTER_LABELS[labelled++]),
+                                 VariantToText(row.Field(QStringLiteral("Name"))));
+          });
+    if (semesters == 0) {
         showMessage(AssessmentMessage::noSemesters);
         return false;
     }
-    recordset.MoveFirst();
-    for (const int label : IDC_SEMESTER_LABELS) {
-        if (recordset.IsEOF())
-            break;
-        setControlText(GetDlgItem(label), VariantToText(recordset.Field(QStringLiteral("Name"))));
-        recordset.MoveNext();
-    }
-    recordset.Close();
     return true;
 }
 
@@ -142,8 +140,8 @@ void CGnahatum::OnSubjectChanged()
         return;
     m_cbSubject->setCurrentIndex(chosen);
 
-    Recordset& recordset = SharedRecordset();
-    recordset.Open(resultsOfStudentSql(g_strStudentId, selectedSubjectId()), g_szConnection);
+    Recordset& recordset = m_session.recordset();
+    recordset.Open(resultsOfStudentSql(storedStudentId(), selectedSubjectId()), m_session.connectionString());
     if (recordset.RecordCount() == 0) {
         for (QLineEdit* const edit : m_editResults)
             edit->setText(QStringLiteral("0"));
@@ -185,13 +183,13 @@ void CGnahatum::OnSave()
     }
 
     const int subjectId = selectedSubjectId();
-    Recordset& recordset = SharedRecordset();
-    recordset.Open(resultsOfStudentSql(g_strStudentId, subjectId), g_szConnection);
+    Recordset& recordset = m_session.recordset();
+    recordset.Open(resultsOfStudentSql(storedStudentId(), subjectId), m_session.connectionString());
     if (recordset.RecordCount() > 0)
         recordset.MoveFirst();
     else
         recordset.AddNew();
-    recordset.SetField(QStringLiteral("Student_ID"), g_strStudentId);
+    recordset.SetField(QStringLiteral("Student_ID"), storedStudentId());
     recordset.SetField(QStringLiteral("Subject_ID"), QString::asprintf("%d", subjectId));
     for (size_t k = 0; k < m_editResults.size(); ++k)
         recordset.SetField(FirstSemesterResultPosition + int(k), m_editResults[k]->text());

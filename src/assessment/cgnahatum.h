@@ -8,15 +8,16 @@
 
 class DropDownList;
 class QLineEdit;
+class Session;
 
 // One student's results in one subject for six semesters, stored as one row of
-// StudentsSubjects. Reads the student and the grade from g_strStudentId and g_strClassNumber.
+// StudentsSubjects. The student and the grade are the session's.
 class CGnahatum : public TemplateDialog
 {
     Q_OBJECT
 
 public:
-    CGnahatum();
+    explicit CGnahatum(Session& session);
 
     void OnSubjectChanged();
     void OnSave();
@@ -37,6 +38,10 @@ private:
     int selectedSubjectId() const;
     // The first edit whose result is no whole number from 0 to 10, or -1.
     int firstResultOffScale() const;
+    // The session's student as the results rows name it.
+    QString storedStudentId() const;
+
+    Session& m_session;
 
     QPointer<DropDownList> m_cbSubject;
     std::array<QPointer<QLineEdit>, SemesterCount> m_editResults;

@@ -1,13 +1,12 @@
 #include "classes/cclasses.h"
 
-#include "app/appglobals.h"
 #include "classes/classmessages.h"
-#include "db/conversion.h"
-#include "main/listfill.h"
 #include "res/classdialogids.h"
 #include "res/resourceids.h"
+#include "session/session.h"
 #include "ui/databaseerrorreport.h"
 #include "ui/dropdownlist.h"
+#include "ui/listfill.h"
 #include "ui/usermessages.h"
 
 #include <QPushButton>
@@ -45,11 +44,12 @@ QString decimal(int value)
 
 } // namespace
 
-CClasses::CClasses(bool bAdd)
+CClasses::CClasses(Session& session, std::optional<ClassFields> stored, int classId)
     : TemplateDialog(ResourceId::ClassDialog)
-    , m_bAdd(bAdd)
+    , m_session(session)
+    , m_stored(stored)
+    , m_nClassId(stored ? classId : NoClassId)
 {
-    g_strClassType = decimal(OrdinaryType);
 }
 
 void CClasses::DoDataExchange()
@@ -63,32 +63,30 @@ bool CClasses::OnInitDialog()
     TemplateDialog::OnInitDialog();
     DoDataExchange();
     // A class being changed opens with its stored type, so that changing only its name keeps it.
-    if (m_bAdd)
-        g_strClassType = decimal(OrdinaryType);
-    m_nUpperType = TextToInt(g_strClassType);
+    m_nUpperType = m_stored ? m_stored->classType : OrdinaryType;
     setRunTimeTexts();
     for (int number = 1; number <= LastClass; ++number)
         m_cbClassNumber->addEntry(decimal(number));
-    if (m_bAdd) {
+    if (!m_stored) {
         m_cbClassNumber->setCurrentIndex(0);
     } else {
         setControlText(GetDlgItem(IDOK), QStringLiteral("Փոփոխել"));
-        m_cbClassNumber->setCurrentIndex(TextToInt(g_strClassNumber) - 1);
+        m_cbClassNumber->setCurrentIndex(m_stored->classNumber - 1);
         checkTypeButton(m_nUpperType);
     }
     refreshAccessibleNames(this, dialogTemplate());
     connectHandlers();
     OnClassNumberChanged();
-    if (!m_bAdd) {
-        const int stored = m_cbClassName->findData(TextToInt(g_strClassNameId));
+    if (m_stored) {
+        const int stored = m_cbClassName->findData(m_stored->classNameId);
         if (stored >= 0)
             m_cbClassName->setCurrentIndex(stored);
     }
-    m_opened = currentChoice();
+    m_opened = shownFields();
     return true;
 }
 
-CClasses::Choice CClasses::currentChoice() const
+ClassFields CClasses::shownFields() const
 {
     const int number = m_cbClassNumber->currentIndex() + 1;
     const int name = m_cbClassName->currentIndex();
@@ -98,7 +96,7 @@ CClasses::Choice CClasses::currentChoice() const
 
 bool CClasses::HasUnstoredInput() const
 {
-    return currentChoice() != m_opened;
+    return shownFields() != m_opened;
 }
 
 void CClasses::setRunTimeTexts()
@@ -185,9 +183,6 @@ void CClasses::chooseType(int code)
 bool CClasses::FillClassNames()
 {
     const int number = m_cbClassNumber->currentIndex() + 1;
-    g_strClassNumber = decimal(number);
-    // A type picked for an upper class and then greyed out is not the class's type.
-    g_strClassType = decimal(number >= FirstUpperClass ? m_nUpperType : OrdinaryType);
     const int chosen
         = m_cbClassName->currentIndex() >= 0 ? m_cbClassName->entryData(m_cbClassName->currentIndex()) : -1;
     // Emptied first, so that a failed fill never leaves names of another number on offer.
@@ -196,9 +191,9 @@ bool CClasses::FillClassNames()
     const bool read = runHandler(
         this,
         [this, number, &offered] {
-            const QString sql = classNamesOnOfferSql(TextToInt(g_strSchoolId), number, m_bAdd ? NoClassId : m_nClassId);
-            offered
-                = addListRowsFromQuery(m_cbClassName, sql, QStringLiteral("ClassName"), QStringLiteral("ClassName_ID"));
+            const QString sql = classNamesOnOfferSql(m_session.schoolId, number, m_nClassId);
+            offered = addListRowsFromQuery(m_cbClassName, m_session.connection(), sql, QStringLiteral("ClassName"),
+                                           QStringLiteral("ClassName_ID"));
         },
         ClassMessage::namesNotRead);
     if (read && offered == 0)
@@ -224,6 +219,6 @@ void CClasses::OnAccept()
         showMessage(ClassMessage::nameTaken);
         return;
     }
-    g_strClassNameId = decimal(nameId);
+    m_result = shownFields();
     OnOK();
 }

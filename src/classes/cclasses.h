@@ -4,22 +4,34 @@
 #include "ui/templatedialog.h"
 
 #include <QPointer>
+#include <optional>
 
 class DropDownList;
+class Session;
 
-// The class editor: number, type and name of a class. It hands its result back through
-// g_strClassNumber, g_strClassType and g_strClassNameId and writes nothing to the database.
+// A class as the editor shows it: number, type and the chosen name's id (-1 for none).
+struct ClassFields
+{
+    int classNumber = 1;
+    int classType = 1;
+    int classNameId = -1;
+    bool operator==(const ClassFields&) const = default;
+};
+
+// The class editor: number, type and name of a class of the session's school. It writes nothing
+// to the database: the caller stores its result.
 class CClasses : public TemplateDialog
 {
     Q_OBJECT
 
 public:
-    // True to add a class, false to change one. To change one, the caller sets m_nClassId and
-    // puts the class's stored number, type and name id into g_strClassNumber, g_strClassType
-    // and g_strClassNameId before DoModal.
-    explicit CClasses(bool bAdd);
+    // Without stored fields the editor adds a class; with them it changes the class classId.
+    explicit CClasses(Session& session, std::optional<ClassFields> stored = {}, int classId = NoClassId);
 
-    int m_nClassId = NoClassId;
+    // What the user accepted; absent until then.
+    const std::optional<ClassFields>& result() const { return m_result; }
+    // The class as the editor shows it now.
+    ClassFields shownFields() const;
 
     void OnClassNumberChanged();
     void OnType1();
@@ -39,26 +51,19 @@ protected:
     bool HasUnstoredInput() const override;
 
 private:
-    // The class as the editor shows it: number, type and the chosen name's id (-1 for none).
-    struct Choice
-    {
-        int number = 0;
-        int type = 0;
-        int nameId = -1;
-        bool operator==(const Choice&) const = default;
-    };
-    Choice currentChoice() const;
-
     void DoDataExchange();
     void setRunTimeTexts();
     void connectHandlers();
     void checkTypeButton(int code);
     void chooseType(int code);
 
-    bool m_bAdd;
+    Session& m_session;
+    const std::optional<ClassFields> m_stored;
+    const int m_nClassId;
     // The type chosen for the classes 10 to 12; the classes below keep type 1.
     int m_nUpperType = 1;
-    Choice m_opened;
+    ClassFields m_opened;
+    std::optional<ClassFields> m_result;
     QPointer<DropDownList> m_cbClassNumber;
     QPointer<DropDownList> m_cbClassName;
 };

@@ -1,7 +1,5 @@
 #include "db/connectionstring.h"
 
-#include "db/sharedrecordset.h"
-
 namespace {
 
 constexpr QStringView dataSourceKey = u"Data Source";

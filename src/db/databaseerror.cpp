@@ -15,3 +15,9 @@ ConversionError::ConversionError()
     : DatabaseError(QString::fromLatin1(typeMismatchText))
 {
 }
+
+NoCurrentRecordError::NoCurrentRecordError()
+    : DatabaseError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                   "Requested operation requires a current record."))
+{
+}

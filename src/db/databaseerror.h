@@ -21,3 +21,10 @@ class ConversionError : public DatabaseError
 public:
     ConversionError();
 };
+
+// Reading a row where there is none: an empty result, or a move past its end.
+class NoCurrentRecordError : public DatabaseError
+{
+public:
+    NoCurrentRecordError();
+};

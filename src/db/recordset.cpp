@@ -21,8 +21,7 @@ namespace {
 
 [[noreturn]] void throwNoCurrentRecord()
 {
-    throw DatabaseError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                       "Requested operation requires a current record."));
+    throw NoCurrentRecordError();
 }
 
 [[noreturn]] void throwNoSuchItem()

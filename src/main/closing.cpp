@@ -1,7 +1,6 @@
-#include "app/appglobals.h"
 #include "db/conversion.h"
-#include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
+#include "main/locationcascade.h"
 #include "main/mainmessages.h"
 #include "main/schooldetails.h"
 #include "main/schoolfileautosave.h"
@@ -11,7 +10,6 @@
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
 #include "ui/databaseerrorreport.h"
-#include "ui/dropdownlist.h"
 #include "ui/usermessages.h"
 
 #include <QCloseEvent>
@@ -21,10 +19,10 @@
 // Details typed into editable fields that differ from the school's stored row.
 bool CPelorinDlg::hasUnconfirmedDetails()
 {
-    if (m_nSchoolState % 2 != 0 || m_cbSchool->currentIndex() < 0)
+    if (m_session.schoolState == SchoolState::Confirmed || !m_cascade->hasChosenSchool())
         return false;
-    Recordset& recordset = SharedRecordset();
-    recordset.Open(schoolDetailsSql(TextToInt(g_strSchoolId)), g_szConnection);
+    Recordset& recordset = m_session.recordset();
+    recordset.Open(schoolDetailsSql(m_session.schoolId), m_session.connectionString());
     recordset.MoveFirst();
     bool typed = false;
     for (const SchoolDetailField& field : kSchoolDetailFields)
@@ -41,7 +39,7 @@ void CPelorinDlg::OnClose()
         switch (askYesNoOrNone(MainMessage::storeTypedDetails)) {
         case Answer::Yes:
             OnConfirm();
-            if (m_nSchoolState % 2 == 0)
+            if (m_session.schoolState != SchoolState::Confirmed)
                 return; // the confirmation refused or failed, and said why
             break;
         case Answer::No:
@@ -52,21 +50,21 @@ void CPelorinDlg::OnClose()
     }
 
     m_autosave->finishRunningSave();
-    ReleaseRecordset();
-    const bool current = !g_szSchoolFile.isEmpty();
+    m_session.disconnect();
+    const bool current = !m_session.schoolFile.isEmpty();
     // Without a chosen school there is nothing to name a school file after.
-    if (!current && m_cbSchool->currentIndex() < 0) {
+    if (!current && !m_cascade->hasChosenSchool()) {
         removeWorkingDatabase();
         EndDialog(IDCANCEL);
         return;
     }
-    const QString fileName = current ? g_szSchoolFile : BuildSchoolFileName(*this);
+    const QString fileName = current ? m_session.schoolFile : BuildSchoolFileName(*this);
     // Unconfirmed work never silently replaces a stored school file.
     const bool save = current || !QFile::exists(fileName) || askYesNo(MainMessage::replaceExistingFile(fileName));
     if (save) {
         const SchoolFileResult saved = SaveSchoolFile(fileName);
         if (!saved && !askYesNo(MainMessage::closeWithoutSaving(fileName, saved))) {
-            RenewRecordset();
+            m_session.connect();
             return;
         }
     }

@@ -1,7 +1,4 @@
-#include "app/appglobals.h"
-#include "db/conversion.h"
 #include "db/schoolschema.h"
-#include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/mainmessages.h"
 #include "main/schooldetails.h"
@@ -20,10 +17,10 @@
 void CPelorinDlg::OnConfirm()
 {
     // Locked details are unlocked first: they can only be filled in once they are editable.
-    if (m_nSchoolState % 2 != 0) {
+    if (m_session.schoolState == SchoolState::Confirmed) {
         setConfirmText(QStringLiteral("Հաստատել"));
-        enableDetailFields(true);
-        ++m_nSchoolState;
+        enableDetailFields(*this, true);
+        m_session.schoolState = SchoolState::Editing;
         return;
     }
     for (const SchoolDetailField& field : kSchoolDetailFields) {
@@ -45,7 +42,8 @@ void CPelorinDlg::OnConfirm()
     }
 
     const QString fileName = BuildSchoolFileName(*this);
-    if (m_nSchoolState == 0 && QFile::exists(fileName)) {
+    const bool newSchool = m_session.schoolState == SchoolState::New;
+    if (newSchool && QFile::exists(fileName)) {
         showMessage(MainMessage::schoolFileExists(fileName));
         for (const SchoolDetailField& field : kSchoolDetailFields)
             item<QLineEdit>(field.id)->clear();
@@ -53,37 +51,37 @@ void CPelorinDlg::OnConfirm()
         return;
     }
 
-    Recordset& recordset = SharedRecordset();
-    recordset.Open(schoolRowSql(TextToInt(g_strSchoolId)), g_szConnection);
+    Recordset& recordset = m_session.recordset();
+    recordset.Open(schoolRowSql(m_session.schoolId), m_session.connectionString());
     recordset.MoveFirst();
     for (const SchoolDetailField& field : kSchoolDetailFields)
         recordset.SetField(field.position, item<QLineEdit>(field.id)->text());
-    enableDetailFields(false);
+    enableDetailFields(*this, false);
     recordset.Update();
     recordset.Close();
     enableControls(kClassButtons, true);
     enableRowCommands();
     setConfirmText(QStringLiteral("Խմբագրել"));
 
-    if (m_nSchoolState == 0) {
-        ReleaseRecordset();
+    if (newSchool) {
+        m_session.disconnect();
         const SchoolFileResult saved = SaveSchoolFile(fileName);
         if (!saved) {
             // Nothing was created: the details stay editable for another try.
             showFailure(MainMessage::schoolFileNotSaved(fileName, saved));
             enableControls(kClassButtons, false);
-            enableDetailFields(true);
+            enableDetailFields(*this, true);
             setConfirmText(QStringLiteral("Հաստատել"));
-            RenewRecordset();
+            m_session.connect();
             return;
         }
-        g_szSchoolFile = fileName;
+        m_session.schoolFile = fileName;
         m_autosave->forgetPending();
         updateWindowTitle();
         showMessage(MainMessage::schoolFileCreated(fileName));
         if (const SchoolFileResult opened = OpenSchoolFile(fileName, checkSchoolSchema); !opened)
             showFailure(MainMessage::schoolFileNotOpened(fileName, opened));
-        RenewRecordset();
+        m_session.connect();
     }
-    ++m_nSchoolState;
+    m_session.schoolState = SchoolState::Confirmed;
 }

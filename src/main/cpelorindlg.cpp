@@ -1,18 +1,19 @@
 #include "main/cpelorindlg.h"
 
-#include "app/appglobals.h"
-#include "db/sharedrecordset.h"
-#include "main/listfill.h"
+#include "assessment/resultscommand.h"
+#include "classes/classlistcontroller.h"
+#include "classes/classmessages.h"
+#include "main/locationcascade.h"
 #include "main/maintoolbar.h"
 #include "main/schooldetails.h"
 #include "main/schoolfileautosave.h"
 #include "main/schoolqueries.h"
+#include "reports/reportscommand.h"
 #include "res/maindialogids.h"
 #include "res/pictures.h"
 #include "res/resourceids.h"
-#include "storage/workfolder.h"
+#include "students/studentlistcontroller.h"
 #include "ui/databaseerrorreport.h"
-#include "ui/dropdownlist.h"
 #include "ui/handlerconnection.h"
 #include "ui/listview.h"
 
@@ -40,47 +41,34 @@ void insertColumns(ListView* list, std::initializer_list<Column> columns)
 
 CPelorinDlg::CPelorinDlg()
     : TemplateDialog(ResourceId::MainDialog)
-    , m_autosave(new SchoolFileAutosave(this))
+    , m_autosave(new SchoolFileAutosave(m_session, this))
     , m_hIcon(resourceIcon(ResourceId::MainIcon))
 {
     connect(m_autosave, &SchoolFileAutosave::pendingChanged, this, &QWidget::setWindowModified);
-    if (CreateRecordset() >= 0)
-        ApplyCursorSettings();
-}
-
-void CPelorinDlg::DoDataExchange()
-{
-    m_cbRegion = item<DropDownList>(IDC_REGION_LIST);
-    m_cbSchool = item<DropDownList>(IDC_SCHOOL_LIST);
-    m_listStudents = item<ListView>(IDC_STUDENT_LIST);
-    m_listClasses = item<ListView>(IDC_CLASS_LIST);
-    m_cbState = item<DropDownList>(IDC_STATE_LIST);
 }
 
 bool CPelorinDlg::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
-    DoDataExchange();
     setWindowIcon(m_hIcon);
-    g_nListRow = 0;
     updateWindowTitle();
     setRunTimeTexts();
-    createToolbar();
+    delete m_toolbar;
+    m_toolbar = createMainToolbar(this);
     setUpListViews();
-    GetDlgItem(IDC_ASSESSMENT)->hide();
     GetDlgItem(IDOK)->setEnabled(false);
     disableInputControls();
     orderDetailFieldsForTab();
+    createControllers();
     connectHandlers();
     enableRowCommands();
-    g_szConnection = connectionStringFor(workingDatabasePath());
     if (m_waitForStartupFile && !m_waitForStartupFile()) {
         EndDialog(IDCANCEL);
         return false;
     }
-    if (!fillStateList())
+    if (!m_cascade->fillStateList())
         return false;
-    if (m_nSchoolState == -1)
+    if (m_session.schoolState == SchoolState::FromCommandLine)
         runHandler(this, [this] { OnOpen(); });
     return true;
 }
@@ -89,9 +77,51 @@ bool CPelorinDlg::OnInitDialog()
 void CPelorinDlg::updateWindowTitle()
 {
     const QString program = QStringLiteral("Varkemo - Աշակերտների մուտքագրման համակարգ");
-    setWindowTitle(
-        g_szSchoolFile.isEmpty() ? program : QFileInfo(g_szSchoolFile).fileName() + QStringLiteral("[*] — ") + program);
+    setWindowTitle(m_session.schoolFile.isEmpty()
+                       ? program
+                       : QFileInfo(m_session.schoolFile).fileName() + QStringLiteral("[*] — ") + program);
     setWindowModified(m_autosave->isPending());
+}
+
+LocationCascade* CPelorinDlg::cascade() const
+{
+    return m_cascade;
+}
+
+ClassListController* CPelorinDlg::classes() const
+{
+    return m_classes;
+}
+
+StudentListController* CPelorinDlg::students() const
+{
+    return m_students;
+}
+
+ResultsCommand* CPelorinDlg::results() const
+{
+    return m_results;
+}
+
+ReportsCommand* CPelorinDlg::reports() const
+{
+    return m_reports;
+}
+
+// The controls are built afresh at each showing, and so are the controllers that drive them.
+void CPelorinDlg::createControllers()
+{
+    delete m_cascade;
+    delete m_classes;
+    delete m_students;
+    delete m_results;
+    delete m_reports;
+    m_cascade = new LocationCascade(m_session, *this);
+    m_classes = new ClassListController(m_session, *this);
+    m_students = new StudentListController(m_session, *this, *m_classes);
+    connectKeyboardFilter();
+    m_results = new ResultsCommand(m_session, *this, *m_classes, *m_students);
+    m_reports = new ReportsCommand(m_session, *this, m_toolbar, *m_classes, *m_students);
 }
 
 void CPelorinDlg::connectHandlers()
@@ -99,32 +129,26 @@ void CPelorinDlg::connectHandlers()
     connectHandler(toolbarCommand(m_toolbar, ResourceId::CommandNew), &QAction::triggered, this, &CPelorinDlg::OnNew);
     connectHandler(toolbarCommand(m_toolbar, ResourceId::CommandOpen), &QAction::triggered, this, &CPelorinDlg::OnOpen);
     connectHandler(toolbarCommand(m_toolbar, ResourceId::CommandHelp), &QAction::triggered, this, &CPelorinDlg::OnHelp);
-    connectHandler(m_cbState.get(), &QComboBox::activated, this, &CPelorinDlg::OnStateChanged);
-    connectHandler(m_cbRegion.get(), &QComboBox::activated, this, &CPelorinDlg::OnRegionChanged);
-    connectHandler(m_cbSchool.get(), &QComboBox::activated, this, &CPelorinDlg::OnSchoolChanged);
     connectHandler(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CPelorinDlg::OnConfirm);
-    connectClassCommands();
-    connectStudentCommands();
-    connectKeyboardFilter();
-    connectAssessment();
-    connectReports();
+    connect(m_cascade, &LocationCascade::storedSchoolChosen, this, [this] { enableControls(kClassButtons, true); });
+    connect(m_classes, &ClassListController::rowsChanged, this, &CPelorinDlg::enableRowCommands);
+    connect(m_students, &StudentListController::rowsChanged, this, &CPelorinDlg::enableRowCommands);
+    connectHandler(m_classes.get(), &ClassListController::chosenClassChanged, this, &CPelorinDlg::fillStudents,
+                   ClassMessage::studentsNotShown);
 }
 
-void CPelorinDlg::enableControls(std::span<const int> ids, bool enable)
+void CPelorinDlg::enableRowCommands()
 {
-    for (const int id : ids)
-        GetDlgItem(id)->setEnabled(enable);
+    const bool classChosen = m_classes->chosenRow() >= 0;
+    const bool studentChosen = m_students->chosenRow() >= 0;
+    m_classes->enableRowCommands(classChosen);
+    m_students->enableRowCommands(classChosen, studentChosen);
+    m_results->enableCommand(studentChosen);
 }
 
-void CPelorinDlg::enableControls(std::initializer_list<int> ids, bool enable)
+void CPelorinDlg::fillStudents()
 {
-    enableControls(std::span(ids.begin(), ids.size()), enable);
-}
-
-void CPelorinDlg::enableDetailFields(bool enable)
-{
-    for (const SchoolDetailField& field : kSchoolDetailFields)
-        GetDlgItem(field.id)->setEnabled(enable);
+    m_students->FillStudents();
 }
 
 void CPelorinDlg::setConfirmText(const QString& text)
@@ -152,35 +176,31 @@ void CPelorinDlg::setRunTimeTexts()
     });
 }
 
-void CPelorinDlg::createToolbar()
-{
-    delete m_toolbar;
-    m_toolbar = createMainToolbar(this);
-}
-
 void CPelorinDlg::setUpListViews()
 {
-    m_listClasses->setGridLines(true);
-    insertColumns(m_listClasses,
+    auto* const classes = item<ListView>(IDC_CLASS_LIST);
+    classes->setGridLines(true);
+    insertColumns(classes,
                   {{QStringLiteral("Դաս."), 45}, {QStringLiteral("Անուն"), 52}, {QStringLiteral("Տիպը"), 120}});
-    m_listClasses->setAccessibleName(QStringLiteral("Դասարան"));
+    classes->setAccessibleName(QStringLiteral("Դասարան"));
 
-    m_listStudents->setGridLines(true);
-    insertColumns(m_listStudents,
+    auto* const students = item<ListView>(IDC_STUDENT_LIST);
+    students->setGridLines(true);
+    insertColumns(students,
                   {{QStringLiteral("№"), 48},
                    {QStringLiteral("Ազգանուն"), 140},
                    {QStringLiteral("Անուն"), 130},
                    {QStringLiteral("Հայրանուն"), 130},
                    {QStringLiteral("Սեռ"), 50},
                    {QStringLiteral("Օր/Ամիս/Տարի"), 110}});
-    m_listStudents->setAccessibleName(QStringLiteral("Աշակերտներ"));
+    students->setAccessibleName(QStringLiteral("Աշակերտներ"));
 }
 
 // The lists, the detail fields and the class and student buttons wait for New or Open.
 void CPelorinDlg::disableInputControls()
 {
     enableControls(kLocationLists, false);
-    enableDetailFields(false);
+    enableDetailFields(*this, false);
     enableControls(kClassButtons, false);
     enableControls(kStudentButtons, false);
 }
@@ -196,12 +216,4 @@ void CPelorinDlg::orderDetailFieldsForTab()
         previous = current;
     }
     setTabOrder(previous, GetDlgItem(IDOK));
-}
-
-bool CPelorinDlg::fillStateList()
-{
-    m_cbState->addEntry(QString(), 0);
-    return runHandler(this, [this] {
-        fillListFromQuery(m_cbState, statesSql(), QStringLiteral("StateName"), QStringLiteral("State_ID"));
-    });
 }

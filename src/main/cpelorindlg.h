@@ -1,22 +1,24 @@
 #pragma once
 
+#include "session/session.h"
 #include "ui/allowedchars.h"
 #include "ui/templatedialog.h"
 
 #include <QIcon>
-#include <QList>
 #include <QPointer>
 #include <functional>
-#include <span>
 
-class DropDownList;
-class ListView;
-class QAction;
+class ClassListController;
+class LocationCascade;
 class QToolBar;
+class ReportsCommand;
+class ResultsCommand;
 class SchoolFileAutosave;
-enum class ReportKind;
+class StudentListController;
 
-// The main window: choosing a school, its details, its classes and students.
+// The main window: choosing a school, its details, its classes and students. The lists and
+// their commands are driven by controllers of their own areas; the window holds the session
+// they share, its layout, the school's details and the school file commands.
 class CPelorinDlg : public TemplateDialog
 {
     Q_OBJECT
@@ -24,59 +26,31 @@ class CPelorinDlg : public TemplateDialog
 public:
     CPelorinDlg();
 
-    // 0 while a new school is chosen, -1 while the command line's school file is opened,
-    // 1 after Open, then one more at each confirmation.
-    int m_nSchoolState = 0;
+    Session& session() { return m_session; }
 
     // Set by the application while the start-up school file is unpacked on another thread:
     // waits for it before the first list is filled. False ends the window before it shows.
     std::function<bool()> m_waitForStartupFile;
+
+    // The controllers exist once the window is shown.
+    LocationCascade* cascade() const;
+    ClassListController* classes() const;
+    StudentListController* students() const;
+    ResultsCommand* results() const;
+    ReportsCommand* reports() const;
 
     // Toolbar commands.
     void OnNew();
     void OnOpen();
     void OnHelp();
 
-    // The state, region and school cascade.
-    void OnStateChanged();
-    void OnRegionChanged();
-    void OnSchoolChanged();
-
     void OnConfirm();
     void OnClose();
-
-    // The class list.
-    void FillClassList();
-    void OnClassListItemChanged(int row, int newState);
-    void OnClassListKillFocus();
-    void OnClassListSetFocus();
-
-    // The class commands.
-    void OnAddClass();
-    void OnEditClass();
-    void OnDeleteClass();
-
-    // The student list.
-    void FillStudents();
-    void OnStudentListItemChanged();
-    void OnDblClkStudents();
-
-    // The student commands.
-    void OnAddStudent();
-    void OnEditStudent();
-    void OnDeleteStudent();
 
     // The keyboard input filter's set follows the detail field that last had the focus.
     void OnSetFocusDirector();
     void OnSetFocusEmail();
     void OnSetFocusPhone();
-
-    void OnAssessment();
-
-    // Print and export of the current class or student.
-    void OnPrintClassList();
-    void OnPrintClassResults();
-    void OnPrintStudentResults();
 
 protected:
     bool OnInitDialog() override;
@@ -85,49 +59,34 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void DoDataExchange();
+    void createControllers();
     void connectHandlers();
     void connectKeyboardFilter();
-    void connectAssessment();
-    void connectClassCommands();
-    void connectStudentCommands();
-    void connectReports();
-    void openReport(ReportKind kind);
     void setRunTimeTexts();
-    void createToolbar();
     void setUpListViews();
     void disableInputControls();
-    bool fillStateList();
-    void enableControls(std::span<const int> ids, bool enable);
-    void enableControls(std::initializer_list<int> ids, bool enable);
-    void enableDetailFields(bool enable);
     void setConfirmText(const QString& text);
-    void emptySchoolList();
     void orderDetailFieldsForTab();
     bool hasUnconfirmedDetails();
     void startNewChoiceAfterOpen();
     bool saveCurrentSchoolFile();
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
     void updateWindowTitle();
-    // A school is chosen whose classes the commands may change.
-    bool hasOpenSchool() const;
-    // The class and the student that the commands act on: the highlighted row, -1 when none.
-    int chosenClassRow() const;
-    int chosenStudentRow() const;
     // Enables the commands that need a class or a student only while one is chosen.
     void enableRowCommands();
+    // Shows the students of the chosen class, or none.
+    void fillStudents();
 
+    Session m_session;
     SchoolFileAutosave* const m_autosave;
-    QPointer<ListView> m_listStudents;
     // Before any detail field had the focus: Armenian letters, so that the lists can be
     // searched by the first letter of a state, region or school.
     AllowedChars m_allowed = AllowedSets::DirectorName;
     QIcon m_hIcon;
     QPointer<QToolBar> m_toolbar;
-    QPointer<ListView> m_listClasses;
-    QPointer<DropDownList> m_cbRegion;
-    QPointer<DropDownList> m_cbSchool;
-    QPointer<DropDownList> m_cbState;
-    QList<QPointer<QAction>> m_classActions; // need a chosen class
-    QList<QPointer<QAction>> m_studentActions; // need a chosen student
+    QPointer<LocationCascade> m_cascade;
+    QPointer<ClassListController> m_classes;
+    QPointer<StudentListController> m_students;
+    QPointer<ResultsCommand> m_results;
+    QPointer<ReportsCommand> m_reports;
 };

@@ -1,6 +1,6 @@
 #include "main/helpwindow.h"
 
-#include "app/appglobals.h"
+#include "storage/workfolder.h"
 #include "ui/usermessages.h"
 
 #include <QFileInfo>

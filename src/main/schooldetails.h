@@ -5,6 +5,8 @@
 
 #include <array>
 
+class TemplateDialog;
+
 // The main window's groups of controls that are enabled and disabled together.
 inline constexpr std::array kLocationLists {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST};
 inline constexpr std::array kClassButtons {IDC_ADD_CLASS, IDC_EDIT_CLASS, IDC_DELETE_CLASS};
@@ -28,3 +30,5 @@ inline constexpr std::array<SchoolDetailField, 4> kSchoolDetailFields {{
     {IDC_EMAIL, 6, "Email", IDC_EMAIL_LABEL, AllowedSets::Email},
     {IDC_PHONE, 7, "SchoolPhone", IDC_PHONE_LABEL, AllowedSets::Phone},
 }};
+
+void enableDetailFields(const TemplateDialog& window, bool enable);

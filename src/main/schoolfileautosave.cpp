@@ -1,9 +1,8 @@
 #include "main/schoolfileautosave.h"
 
-#include "app/appglobals.h"
-#include "db/sharedrecordset.h"
 #include "db/storedchanges.h"
 #include "main/mainmessages.h"
+#include "session/session.h"
 #include "storage/workfolder.h"
 #include "ui/usermessages.h"
 
@@ -11,8 +10,9 @@
 #include <QFileInfo>
 #include <QThread>
 
-SchoolFileAutosave::SchoolFileAutosave(QObject* parent)
+SchoolFileAutosave::SchoolFileAutosave(const Session& session, QObject* parent)
     : QObject(parent)
+    , m_session(session)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &SchoolFileAutosave::save);
@@ -49,7 +49,7 @@ void SchoolFileAutosave::forgetPending()
 // nowhere to go: the confirmation creates the file.
 void SchoolFileAutosave::noteChange()
 {
-    if (g_szSchoolFile.isEmpty())
+    if (m_session.schoolFile.isEmpty())
         return;
     setPending(true);
     if (m_running)
@@ -60,11 +60,11 @@ void SchoolFileAutosave::noteChange()
 
 void SchoolFileAutosave::save()
 {
-    if (!m_pending || g_szSchoolFile.isEmpty())
+    if (!m_pending || m_session.schoolFile.isEmpty())
         return;
     // The recordset is released only while a command replaces or packs the working database
     // itself; that command is still running, under a question it asks.
-    if (!g_pRecordset || m_running) {
+    if (!m_session.isConnected() || m_running) {
         m_timer.start(delayMs);
         return;
     }
@@ -72,10 +72,10 @@ void SchoolFileAutosave::save()
     const QString snapshot = snapshotDatabasePath();
     QFile::remove(snapshot);
     if (QFile working(workingDatabasePath()); !working.copy(snapshot)) {
-        failed(g_szSchoolFile, {SchoolFileError::WorkFolderUnwritable, working.errorString()});
+        failed(m_session.schoolFile, {SchoolFileError::WorkFolderUnwritable, working.errorString()});
         return;
     }
-    m_running = RunningSave {g_szSchoolFile, snapshot, databaseState(snapshot), {}, nullptr};
+    m_running = RunningSave {m_session.schoolFile, snapshot, databaseState(snapshot), {}, nullptr};
     m_changedWhileSaving = false;
     RunningSave* const running = &*m_running;
     // The saving thread reads no global: every path it needs is fixed here.

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QThread;
+class Session;
 
 // Keeps the current school file on disk as current as the working database: shortly after a
 // stored change, a copy of the working database is packed into the school file on another
@@ -23,7 +24,7 @@ public:
     // After a failed save, until the next try.
     static constexpr int retryMs = 5000;
 
-    explicit SchoolFileAutosave(QObject* parent = nullptr);
+    explicit SchoolFileAutosave(const Session& session, QObject* parent = nullptr);
     ~SchoolFileAutosave() override;
 
     bool isPending() const { return m_pending; }
@@ -51,6 +52,7 @@ private:
         QPointer<QThread> thread;
     };
 
+    const Session& m_session;
     QTimer m_timer;
     std::optional<RunningSave> m_running;
     bool m_pending = false;

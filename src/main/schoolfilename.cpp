@@ -1,23 +1,13 @@
 #include "main/schoolfilename.h"
 
 #include "res/maindialogids.h"
+#include "storage/safefilename.h"
 #include "storage/workfolder.h"
 #include "ui/dialogbuilder.h"
 #include "ui/templatedialog.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-QString withoutUnsafeFileNameCharacters(const QString& text)
-{
-    static const QString removed = QStringLiteral("\\/:*?\"<>|.");
-    QString cleaned;
-    for (const QChar c : text) {
-        if (!removed.contains(c))
-            cleaned += c;
-    }
-    return cleaned;
-}
 
 QString BuildSchoolFileName(const QString& folder, const QString& state, const QString& school)
 {

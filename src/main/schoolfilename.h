@@ -4,9 +4,6 @@
 
 class TemplateDialog;
 
-// text without the characters that cannot stand in a file name: \\ / : * ? " < > | and the dot.
-QString withoutUnsafeFileNameCharacters(const QString& text);
-
 // The school file for the chosen state and school: in the folder that holds the working
 // folder, named state + "_" + school + ".dprc", with the characters that cannot stand in a
 // file name removed from the school's name.

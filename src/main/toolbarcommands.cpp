@@ -1,20 +1,21 @@
-#include "app/appglobals.h"
+#include "classes/classlistcontroller.h"
 #include "db/conversion.h"
 #include "db/databaseerror.h"
 #include "db/schoolschema.h"
-#include "db/sharedrecordset.h"
-#include "main/cmyfiledialog.h"
 #include "main/cpelorindlg.h"
 #include "main/helpwindow.h"
+#include "main/locationcascade.h"
 #include "main/mainmessages.h"
 #include "main/schooldetails.h"
 #include "main/schoolfileautosave.h"
 #include "main/schoolqueries.h"
 #include "res/maindialogids.h"
 #include "res/resourceids.h"
+#include "session/session.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
-#include "ui/dropdownlist.h"
+#include "students/studentlistcontroller.h"
+#include "ui/cmyfiledialog.h"
 #include "ui/listview.h"
 #include "ui/usermessages.h"
 
@@ -30,10 +31,10 @@ struct StoredChoice
     int school;
 };
 
-StoredChoice readStoredChoice()
+StoredChoice readStoredChoice(Session& session)
 {
-    Recordset& recordset = SharedRecordset();
-    recordset.Open(storedChoiceSql(), g_szConnection);
+    Recordset& recordset = session.recordset();
+    recordset.Open(storedChoiceSql(), session.connectionString());
     recordset.MoveFirst();
     const StoredChoice choice {TextToInt(VariantToText(recordset.Field(QStringLiteral("StateSel")))),
                                TextToInt(VariantToText(recordset.Field(QStringLiteral("RegionSel")))),
@@ -51,7 +52,7 @@ struct OpenedSchoolFile
 
 // At start-up the application has unpacked the command line's school file already; unpacking
 // it a second time would cost the start-up as much again.
-OpenedSchoolFile openSchoolFileWithChoice(const QString& path, bool alreadyUnpacked)
+OpenedSchoolFile openSchoolFileWithChoice(Session& session, const QString& path, bool alreadyUnpacked)
 {
     OpenedSchoolFile opened;
     if (!alreadyUnpacked)
@@ -59,9 +60,9 @@ OpenedSchoolFile openSchoolFileWithChoice(const QString& path, bool alreadyUnpac
     opened.unpacked = opened.failure.ok();
     if (!opened.unpacked)
         return opened;
-    RenewRecordset();
+    session.connect();
     try {
-        opened.choice = readStoredChoice();
+        opened.choice = readStoredChoice(session);
     } catch (const DatabaseError& error) {
         // A database without its stored choice is not one of our school files.
         opened.failure = {SchoolFileError::NotASchoolFile, error.description()};
@@ -81,108 +82,101 @@ void CPelorinDlg::OnHelp()
 bool CPelorinDlg::saveCurrentSchoolFile()
 {
     m_autosave->finishRunningSave();
-    if (g_szSchoolFile.isEmpty())
+    if (m_session.schoolFile.isEmpty())
         return true;
-    const SchoolFileResult saved = SaveSchoolFile(g_szSchoolFile);
+    const SchoolFileResult saved = SaveSchoolFile(m_session.schoolFile);
     if (saved) {
         m_autosave->forgetPending();
         return true;
     }
-    showFailure(MainMessage::schoolFileNotSaved(g_szSchoolFile, saved));
-    RenewRecordset();
+    showFailure(MainMessage::schoolFileNotSaved(m_session.schoolFile, saved));
+    m_session.connect();
     return false;
 }
 
 void CPelorinDlg::OnNew()
 {
-    ReleaseRecordset();
+    m_session.disconnect();
     if (!saveCurrentSchoolFile())
         return;
-    g_szSchoolFile.clear();
+    m_session.schoolFile.clear();
     if (const SchoolFileResult opened = OpenSchoolFile(g_szTemplateFile, checkSchoolSchema); !opened)
         showFailure(MainMessage::templateNotOpened(g_szTemplateFile, opened));
-    RenewRecordset();
+    m_session.connect();
 
     enableControls(kClassButtons, false);
     enableControls(kStudentButtons, false);
-    enableControls(kLocationLists, true);
+    m_cascade->enableLists(true);
     GetDlgItem(IDOK)->setEnabled(false);
     setConfirmText(QStringLiteral("Հաստատել"));
-    g_strStudentId = g_strSchoolId = g_strClassId = QStringLiteral("-1");
-    m_cbState->setCurrentIndex(-1);
-    m_cbRegion->clear();
-    emptySchoolList();
-    m_cbState->showPopup();
-    FillClassList();
-    FillStudents();
-    m_nSchoolState = 0;
+    m_session.forgetChosenSchool();
+    m_cascade->startNewChoice(true);
+    m_classes->FillClassList();
+    m_students->FillStudents();
+    m_session.schoolState = SchoolState::New;
     m_autosave->forgetPending();
     updateWindowTitle();
 }
 
 void CPelorinDlg::OnOpen()
 {
-    QString previous = g_szSchoolFile;
-    QString chosen = g_szSchoolFile;
-    if (m_nSchoolState != -1) {
+    const bool fromCommandLine = m_session.schoolState == SchoolState::FromCommandLine;
+    QString previous = m_session.schoolFile;
+    QString chosen = m_session.schoolFile;
+    if (!fromCommandLine) {
         CMyFileDialog dialog(this, QFileInfo(g_szWorkDir).absolutePath(), QStringLiteral(".dprc"),
                              QStringLiteral("Դպրոցի ֆայլեր (*.dprc)"));
         dialog.m_bOpen = true;
         if (dialog.DoModal() != IDOK)
             return;
         chosen = dialog.GetPathName();
-        ReleaseRecordset();
+        m_session.disconnect();
         if (!saveCurrentSchoolFile())
             return;
     } else {
-        ReleaseRecordset();
+        m_session.disconnect();
         previous.clear();
     }
 
-    const OpenedSchoolFile opened = openSchoolFileWithChoice(chosen, m_nSchoolState == -1);
+    const OpenedSchoolFile opened = openSchoolFileWithChoice(m_session, chosen, fromCommandLine);
     if (!opened.choice) {
         showFailure(MainMessage::schoolFileNotOpened(chosen, opened.failure));
         restoreAfterFailedOpen(previous, opened.unpacked);
         return;
     }
     const StoredChoice& choice = *opened.choice;
-    g_szSchoolFile = chosen;
+    m_session.schoolFile = chosen;
     m_autosave->forgetPending();
     updateWindowTitle();
 
-    m_nSchoolState = 1;
-    enableControls(kLocationLists, false);
-    enableDetailFields(false);
+    m_session.schoolState = SchoolState::Confirmed;
+    m_cascade->enableLists(false);
+    enableDetailFields(*this, false);
     enableControls(kStudentButtons, false);
     setConfirmText(QStringLiteral("Խմբագրել"));
 
-    m_cbState->setCurrentIndex(choice.state);
-    OnStateChanged();
-    m_cbRegion->setCurrentIndex(choice.region);
-    OnRegionChanged();
-    m_cbSchool->setCurrentIndex(choice.school);
-    OnSchoolChanged();
-    if (m_cbSchool->currentIndex() < 0)
+    m_cascade->chooseStored(choice.state, choice.region, choice.school);
+    if (!m_cascade->hasChosenSchool())
         startNewChoiceAfterOpen();
-    FillClassList();
-    m_listStudents->deleteAllItems();
+    m_classes->FillClassList();
+    m_students->list()->deleteAllItems();
 }
 
 // The school that was open before stays open. Without one, the working database is kept when
 // it was not replaced, else a new school is started afresh.
 void CPelorinDlg::restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced)
 {
-    ReleaseRecordset();
+    m_session.disconnect();
     if (!previous.isEmpty() && OpenSchoolFile(previous, checkSchoolSchema)) {
-        RenewRecordset();
+        m_session.connect();
         m_autosave->forgetPending();
         return;
     }
     if (previous.isEmpty() && !workingDatabaseReplaced) {
-        RenewRecordset();
+        m_session.connect();
         return;
     }
-    g_szSchoolFile.clear();
+    m_session.schoolFile.clear();
     OnNew();
 }
 
@@ -190,13 +184,11 @@ void CPelorinDlg::restoreAfterFailedOpen(const QString& previous, bool workingDa
 // current, and its school is chosen afresh, never shown with another school's details.
 void CPelorinDlg::startNewChoiceAfterOpen()
 {
-    g_strSchoolId = QStringLiteral("-1");
-    m_nSchoolState = 0;
-    m_cbState->setCurrentIndex(-1);
-    m_cbRegion->clear();
-    emptySchoolList();
+    m_session.schoolId = -1;
+    m_session.schoolState = SchoolState::New;
+    m_cascade->startNewChoice(false);
     enableControls(kClassButtons, false);
-    enableControls(kLocationLists, true);
+    m_cascade->enableLists(true);
     GetDlgItem(IDOK)->setEnabled(false);
     setConfirmText(QStringLiteral("Հաստատել"));
 }

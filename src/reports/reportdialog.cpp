@@ -1,13 +1,12 @@
 #include "reports/reportdialog.h"
 
-#include "db/sharedrecordset.h"
-#include "main/cmyfiledialog.h"
 #include "reports/csvexport.h"
 #include "reports/reportdata.h"
 #include "reports/reportfilename.h"
 #include "reports/reportprinter.h"
 #include "reports/xlsxexport.h"
 #include "res/resourceids.h"
+#include "ui/cmyfiledialog.h"
 #include "ui/handlerconnection.h"
 #include "ui/usermessages.h"
 
@@ -40,9 +39,10 @@ QString kindText(ReportKind kind)
 
 } // namespace
 
-CReportDialog::CReportDialog(QWidget* parent, ReportKind kind, int classId, int studentId)
+CReportDialog::CReportDialog(QWidget* parent, const QString& connection, ReportKind kind, int classId, int studentId)
     : QDialog(parent)
     , m_kind(kind)
+    , m_connection(connection)
     , m_classId(classId)
     , m_studentId(studentId)
 {
@@ -53,7 +53,7 @@ CReportDialog::CReportDialog(QWidget* parent, ReportKind kind, int classId, int 
     if (kind == ReportKind::ClassResults) {
         m_semester = new QComboBox(this);
         m_semester->setObjectName(QStringLiteral("semester"));
-        m_semester->addItems(reportSemesters(g_szConnection));
+        m_semester->addItems(reportSemesters(m_connection));
         form->addRow(QStringLiteral("Կիսամյակ"), m_semester);
     }
     layout->addLayout(form);
@@ -88,13 +88,13 @@ ReportTable CReportDialog::report() const
     const QDate today = QDate::currentDate();
     switch (m_kind) {
     case ReportKind::ClassList:
-        return classListReport(g_szConnection, m_classId, today);
+        return classListReport(m_connection, m_classId, today);
     case ReportKind::ClassResults:
         break;
     case ReportKind::StudentResults:
-        return studentResultsReport(g_szConnection, m_studentId, today);
+        return studentResultsReport(m_connection, m_studentId, today);
     }
-    return classResultsReport(g_szConnection, m_classId, m_semester ? m_semester->currentIndex() : 0, today);
+    return classResultsReport(m_connection, m_classId, m_semester ? m_semester->currentIndex() : 0, today);
 }
 
 QString CReportDialog::proposedFile(const ReportTable& table, const QString& extension) const

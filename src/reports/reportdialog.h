@@ -20,7 +20,7 @@ class CReportDialog : public QDialog
     Q_OBJECT
 
 public:
-    CReportDialog(QWidget* parent, ReportKind kind, int classId, int studentId);
+    CReportDialog(QWidget* parent, const QString& connection, ReportKind kind, int classId, int studentId);
 
     ReportTable report() const;
     // The file proposed in the home folder, named after the school and the class or student.
@@ -36,6 +36,7 @@ private:
     void save(const QString& extension, const std::function<QString(const ReportTable&, const QString&)>& write);
 
     ReportKind m_kind;
+    const QString m_connection;
     int m_classId;
     int m_studentId;
     QComboBox* m_semester = nullptr;

@@ -1,6 +1,6 @@
 #include "reports/reportfilename.h"
 
-#include "main/schoolfilename.h"
+#include "storage/safefilename.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #include "reports/schoolexport.h"
 
+#include "db/connectionstring.h"
 #include "db/databaseerror.h"
 #include "db/schoolschema.h"
-#include "db/sharedrecordset.h"
 #include "reports/csvexport.h"
 #include "reports/reportdata.h"
 #include "reports/reportfilename.h"

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 QString g_szWorkDir;
+QString g_szTemplateFile;
 
 namespace {
 

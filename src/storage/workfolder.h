@@ -3,9 +3,10 @@
 #include <QString>
 #include <optional>
 
-// The working folder chosen at start-up; the working database and the
-// temporary archive live in it under fixed names.
+// Chosen at start-up, before any window: the working folder, where the working database and
+// the temporary archive live under fixed names, and the template school file beside the program.
 extern QString g_szWorkDir;
+extern QString g_szTemplateFile;
 
 QString workingDatabasePath(); // g_szWorkDir + "/temp.mdb"
 QString temporaryArchivePath(); // g_szWorkDir + "/tmp.tmp"

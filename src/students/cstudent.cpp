@@ -1,10 +1,10 @@
 #include "students/cstudent.h"
 
-#include "app/appglobals.h"
 #include "db/conversion.h"
-#include "db/sharedrecordset.h"
+#include "db/rowloop.h"
 #include "res/resourceids.h"
 #include "res/studentdialogids.h"
+#include "session/session.h"
 #include "students/studentmessages.h"
 #include "students/studentqueries.h"
 #include "ui/databaseerrorreport.h"
@@ -92,10 +92,15 @@ bool isEnter(const QKeyEvent* event)
 
 } // namespace
 
-CStudent::CStudent()
+CStudent::CStudent(Session& session)
     : TemplateDialog(ResourceId::StudentDialog)
+    , m_session(session)
 {
-    g_strStudentId = QStringLiteral("-1");
+}
+
+int CStudent::studentId() const
+{
+    return m_bEdit ? m_session.studentId : -1;
 }
 
 void CStudent::setClock(Clock clock)
@@ -120,7 +125,7 @@ bool CStudent::OnInitDialog()
     onFocusIn(GetDlgItem(IDC_STUDENT_PATRONYMIC), this, &CStudent::OnSetFocusName);
     m_today = yearGuessClock()();
     m_nThisYear = m_today.year();
-    m_nGrade = TextToInt(g_strClassNumber);
+    m_nGrade = m_session.classNumber;
     m_nYear = m_nThisYear - m_nGrade - 6;
     showYear();
     fillDateLists();
@@ -176,8 +181,8 @@ void CStudent::connectHandlers()
 
 void CStudent::LoadStudent()
 {
-    Recordset& recordset = SharedRecordset();
-    recordset.Open(studentSql(TextToInt(g_strStudentId)), g_szConnection);
+    Recordset& recordset = m_session.recordset();
+    recordset.Open(studentSql(studentId()), m_session.connectionString());
     recordset.MoveFirst();
     const auto number
         = [&recordset](const char* column) { return TextToInt(VariantToText(recordset.Field(QLatin1String(column)))); };
@@ -195,7 +200,7 @@ void CStudent::LoadStudent()
     // The days follow the stored month at once, so that no day outside it can be chosen.
     OnMonthChanged();
 
-    recordset.Open(gradeOfStudentSql(TextToInt(g_strStudentId)), g_szConnection);
+    recordset.Open(gradeOfStudentSql(studentId()), m_session.connectionString());
     m_nGrade = recordset.RecordCount() == 0 ? 0 : TextToInt(VariantToText(recordset.Field(0)));
     recordset.Close();
 }
@@ -360,7 +365,7 @@ bool CStudent::HasUnstoredInput() const
 
 void CStudent::OnSave()
 {
-    RenewRecordset();
+    m_session.connect();
     if (!entriesComplete() || !unusualEntriesConfirmed())
         return;
     WriteStudent();
@@ -453,29 +458,28 @@ bool CStudent::unusualEntriesConfirmed()
 QString CStudent::classesOfSameStudent() const
 {
     const Entries entries = currentEntries();
-    Recordset& recordset = SharedRecordset();
-    recordset.Open(sameStudentClassesSql(TextToInt(g_strSchoolId), TextToInt(g_strStudentId), entries.day,
-                                         entries.month, entries.year),
-                   g_szConnection, {entries.lastName, entries.name, entries.patronymic});
     QStringList classes;
-    for (; !recordset.IsEOF(); recordset.MoveNext()) {
-        classes << VariantToText(recordset.Field(QStringLiteral("SubClass_ID")))
-                + VariantToText(recordset.Field(QStringLiteral("ClassName")));
-    }
-    recordset.Close();
+    forEachRow(m_session.recordset(),
+               sameStudentClassesSql(m_session.schoolId, studentId(), entries.day, entries.month, entries.year),
+               m_session.connectionString(),
+               [&classes](const Recordset& row) {
+                   classes << VariantToText(row.Field(QStringLiteral("SubClass_ID")))
+                           + VariantToText(row.Field(QStringLiteral("ClassName")));
+               },
+               {entries.lastName, entries.name, entries.patronymic});
     return classes.join(QStringLiteral(", "));
 }
 
 void CStudent::WriteStudent()
 {
-    Recordset& recordset = SharedRecordset();
-    recordset.Open(studentSql(TextToInt(g_strStudentId)), g_szConnection);
+    Recordset& recordset = m_session.recordset();
+    recordset.Open(studentSql(studentId()), m_session.connectionString());
     if (recordset.RecordCount() != 0) {
         recordset.MoveFirst();
     } else {
         recordset.AddNew();
-        recordset.SetField(QStringLiteral("Class_ID"), g_strClassId);
-        recordset.SetField(QStringLiteral("School_ID"), g_strSchoolId);
+        recordset.SetField(QStringLiteral("Class_ID"), QString::number(m_session.classId));
+        recordset.SetField(QStringLiteral("School_ID"), QString::number(m_session.schoolId));
     }
     for (const PositionalColumn& column : positionalColumns)
         recordset.SetField(column.position, controlText(GetDlgItem(column.id)));

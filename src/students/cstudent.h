@@ -10,15 +10,17 @@
 class DropDownList;
 class QLabel;
 class QLineEdit;
+class Session;
 
-// The editor of one student: names, sex and date of birth. Adds a student to the class in
-// g_strClassId, or with m_bEdit changes the student in g_strStudentId.
+// The editor of one student: names, sex and date of birth. Adds a student to the session's
+// class, or with m_bEdit changes the session's student. It stores the student itself, so that
+// entries that cannot be stored stay on screen.
 class CStudent : public TemplateDialog
 {
     Q_OBJECT
 
 public:
-    CStudent();
+    explicit CStudent(Session& session);
 
     bool m_bEdit = false;
 
@@ -76,7 +78,10 @@ private:
     bool unusualEntriesConfirmed();
     QString classesOfSameStudent() const;
     void WriteStudent();
+    // The student being changed; -1 while one is added.
+    int studentId() const;
 
+    Session& m_session;
     QDate m_today;
     int m_nThisYear = 0;
     int m_nGrade = 0; // of the student's class

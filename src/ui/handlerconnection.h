@@ -15,3 +15,15 @@ QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Dialog* di
             dialog, [&] { (dialog->*handler)(args...); }, heading);
     });
 }
+
+// The same for a handler of an object that is no window: owner is the window the report belongs to.
+template<class Sender, class Signal, class Receiver, class... Args>
+QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* receiver,
+                                       void (Receiver::*handler)(Args...), QWidget* owner,
+                                       const QString& heading = DatabaseErrorHeading)
+{
+    return QObject::connect(sender, signal, receiver, [receiver, handler, owner, heading](Args... args) {
+        runHandler(
+            owner, [&] { (receiver->*handler)(args...); }, heading);
+    });
+}

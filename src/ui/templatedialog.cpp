@@ -272,3 +272,14 @@ void TemplateDialog::sendOkCommand()
     else
         OnOK();
 }
+
+void TemplateDialog::enableControls(std::span<const int> ids, bool enable) const
+{
+    for (const int id : ids)
+        GetDlgItem(id)->setEnabled(enable);
+}
+
+void TemplateDialog::enableControls(std::initializer_list<int> ids, bool enable) const
+{
+    enableControls(std::span(ids.begin(), ids.size()), enable);
+}

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 class QKeyEvent;
 
@@ -26,6 +27,8 @@ public:
     const DialogTemplate& dialogTemplate() const { return m_template; }
     QWidget* GetDlgItem(int id) const;
     template<class T> T* item(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
+    void enableControls(std::span<const int> ids, bool enable) const;
+    void enableControls(std::initializer_list<int> ids, bool enable) const;
 
     // Closing by the window manager or reject() cancels, as the close box does.
     void reject() override;

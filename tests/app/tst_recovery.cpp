@@ -1,4 +1,3 @@
-#include "app/appglobals.h"
 #include "app/cpelorinapp.h"
 #include "app/recoveryplace.h"
 #include "app/sessionrecovery.h"
@@ -66,7 +65,6 @@ class TestRecovery : public QObject
 private Q_SLOTS:
     void init()
     {
-        g_szSchoolFile.clear();
         m_messages.clear();
         m_answers.clear();
         m_windowShown = false;
@@ -329,11 +327,10 @@ private:
         CPelorinApp app({QStringLiteral("pelorin")});
         whenModal<CPelorinDlg>([this](CPelorinDlg* window) {
             m_windowShown = true;
-            m_openSchoolFile = g_szSchoolFile;
+            m_openSchoolFile = window->session().schoolFile;
             window->done(IDCANCEL);
         });
         app.InitInstance();
-        g_szSchoolFile.clear();
     }
 
     QStringList m_messages;

@@ -1,9 +1,7 @@
-#include "app/appglobals.h"
 #include "app/cpelorinapp.h"
 #include "app/earlystartup.h"
 #include "app/singleinstance.h"
 #include "app/startupmessages.h"
-#include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "res/resourceids.h"
 #include "storage/workfolder.h"
@@ -61,7 +59,7 @@ struct Seen
 {
     bool shown = false;
     QString schoolFile;
-    int schoolState = 99;
+    SchoolState schoolState = SchoolState::Editing;
     QByteArray databaseHash;
 };
 
@@ -70,8 +68,8 @@ Seen runAndClose(CPelorinApp& app, const std::function<void(CPelorinDlg*)>& whil
     Seen seen;
     whenModal<CPelorinDlg>([&](CPelorinDlg* window) {
         seen.shown = true;
-        seen.schoolFile = g_szSchoolFile;
-        seen.schoolState = window->m_nSchoolState;
+        seen.schoolFile = window->session().schoolFile;
+        seen.schoolState = window->session().schoolState;
         seen.databaseHash = fileHash(workingDatabasePath());
         if (whileShown)
             whileShown(window);
@@ -90,7 +88,6 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void init()
     {
-        g_szSchoolFile.clear();
         m_messages.clear();
         CMesage::setTestHook([this](const CMesage& message) {
             m_messages << message.m_strText;
@@ -125,13 +122,12 @@ private Q_SLOTS:
 
         QVERIFY(seen.shown);
         QVERIFY(seen.schoolFile.isEmpty());
-        QCOMPARE(seen.schoolState, 0);
+        QCOMPARE(seen.schoolState, SchoolState::New);
         QVERIFY(!seen.databaseHash.isEmpty());
         QVERIFY(m_messages.isEmpty());
         // After the window ended nothing is left in the working folder.
         QVERIFY(!QFile::exists(home.workFolder() + "/temp.mdb"));
         QVERIFY(!QFile::exists(home.workFolder() + "/tmp.tmp"));
-        QVERIFY(!g_pRecordset);
     }
 
     void workFolderIsHiddenAndPrivate()
@@ -160,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(seen.shown);
         QCOMPARE(seen.schoolFile, schoolFile);
         // The template's stored choice names no school: the file opens for a new choice.
-        QCOMPARE(seen.schoolState, 0);
+        QCOMPARE(seen.schoolState, SchoolState::New);
         QVERIFY(m_messages.isEmpty());
     }
 
@@ -190,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(m_messages.first().contains(schoolFile));
         QVERIFY(seen.shown);
         QVERIFY(seen.schoolFile.isEmpty());
-        QCOMPARE(seen.schoolState, 0);
+        QCOMPARE(seen.schoolState, SchoolState::New);
         QVERIFY(!seen.databaseHash.isEmpty());
         if (exists)
             QCOMPARE(QFile(schoolFile).size(), content.size());
@@ -234,7 +230,6 @@ private Q_SLOTS:
         QVERIFY(m_messages.last().startsWith(StartupMessage::templateUnreadable + brokenTemplate));
         QVERIFY(!QFile::exists(home.workFolder() + "/temp.mdb"));
         QVERIFY(!QFile::exists(home.workFolder() + "/tmp.tmp"));
-        QVERIFY(!g_pRecordset);
     }
 
     // Started before the window system, the school file is unpacked once and the lock taken

@@ -1,4 +1,3 @@
-#include "app/appglobals.h"
 #include "app/cpelorinapp.h"
 #include "main/cpelorindlg.h"
 #include "main/mainmessages.h"
@@ -41,7 +40,7 @@ struct WindowView
     QStringList choice; // state, region, school
     QStringList details;
     int classes = -1;
-    int state = 99;
+    SchoolState state = SchoolState::Editing;
     QString schoolFile;
 };
 
@@ -53,8 +52,8 @@ WindowView look(CPelorinDlg* window)
     for (int id : {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL, IDC_PHONE})
         view.details << window->item<QLineEdit>(id)->text();
     view.classes = window->item<ListView>(IDC_CLASS_LIST)->itemCount();
-    view.state = window->m_nSchoolState;
-    view.schoolFile = g_szSchoolFile;
+    view.state = window->session().schoolState;
+    view.schoolFile = window->session().schoolFile;
     return view;
 }
 
@@ -94,7 +93,7 @@ private Q_SLOTS:
         }
 
         QCOMPARE(first.details, details);
-        QCOMPARE(first.state, 1);
+        QCOMPARE(first.state, SchoolState::Confirmed);
         const QString schoolFile = first.schoolFile;
         QCOMPARE(QFileInfo(schoolFile).absolutePath(), home.path());
         QCOMPARE(QFileInfo(schoolFile).fileName(),
@@ -116,7 +115,7 @@ private Q_SLOTS:
         CMesage::setTestHook({});
 
         QCOMPARE(second.schoolFile, schoolFile);
-        QCOMPARE(second.state, 1);
+        QCOMPARE(second.state, SchoolState::Confirmed);
         QCOMPARE(second.choice, first.choice);
         QCOMPARE(second.details, details);
         QCOMPARE(second.classes, 0);

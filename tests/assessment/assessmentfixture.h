@@ -32,12 +32,11 @@ public:
     }
 
     // What the main window sets before it opens the dialog, with a fresh recordset.
-    static void prepareDialog(const QString& classNumber, const QString& studentId)
+    void prepareDialog(int classNumber, int studentId)
     {
-        g_szConnection = connectionStringFor(workingDatabasePath());
-        RenewRecordset();
-        g_strClassNumber = classNumber;
-        g_strStudentId = studentId;
+        session().connect();
+        session().classNumber = classNumber;
+        session().studentId = studentId;
     }
 
     // The rows of StudentsSubjects as "student|subject|r1|...|r6", in the order of their ids.

@@ -19,7 +19,6 @@ QString saveAsSchoolFile(const AssessmentFixture& fixture)
     const QString schoolFile = fixture.home().filePath(QStringLiteral("school.dprc"));
     if (!SaveSchoolFile(schoolFile).ok() || !OpenSchoolFile(schoolFile, checkSchoolSchema).ok())
         qWarning("the school file was not saved and opened");
-    g_szSchoolFile = schoolFile;
     return schoolFile;
 }
 
@@ -27,7 +26,7 @@ QString saveAsSchoolFile(const AssessmentFixture& fixture)
 ListView* showStudents(CPelorinDlg* window)
 {
     // The stored choice names no school; the fixture's classes are school 1's.
-    g_strSchoolId = QStringLiteral("1");
+    window->session().schoolId = 1;
     clickRow(window->item<ListView>(IDC_CLASS_LIST), 0);
     return window->item<ListView>(IDC_STUDENT_LIST);
 }
@@ -37,25 +36,25 @@ struct DialogSeen
 {
     bool opened = false;
     bool stop = false;
-    QString studentId;
-    QString classNumber;
+    int studentId = -1;
+    int classNumber = 0;
     int subjects = 0;
 };
-void watchForResults(std::shared_ptr<DialogSeen> seen, int triesLeft = 200)
+void watchForResults(std::shared_ptr<DialogSeen> seen, CPelorinDlg* window, int triesLeft = 200)
 {
-    QTimer::singleShot(10, [seen, triesLeft] {
+    QTimer::singleShot(10, [seen, window, triesLeft] {
         if (seen->stop)
             return;
         if (auto* const dialog = qobject_cast<CGnahatum*>(QApplication::activeModalWidget())) {
             seen->opened = true;
-            seen->studentId = g_strStudentId;
-            seen->classNumber = g_strClassNumber;
+            seen->studentId = window->session().studentId;
+            seen->classNumber = window->session().classNumber;
             seen->subjects = dialog->item<DropDownList>(IDC_SUBJECT_LIST)->count();
             dialog->done(IDCANCEL);
             return;
         }
         if (triesLeft > 0)
-            watchForResults(seen, triesLeft - 1);
+            watchForResults(seen, window, triesLeft - 1);
     });
 }
 
@@ -104,7 +103,7 @@ private Q_SLOTS:
                 window->close();
                 QVERIFY(!window->isVisible());
             },
-            -1);
+            SchoolState::FromCommandLine, schoolFile);
         QVERIFY(fixture.messages.empty());
         QVERIFY2(fixture.reports.empty(), qPrintable(fixture.reports.empty() ? QString() : fixture.reports.front()));
 
@@ -131,7 +130,7 @@ private Q_SLOTS:
     void everyWayOpensTheResultsOfTheMarkedStudent()
     {
         AssessmentFixture fixture;
-        saveAsSchoolFile(fixture);
+        const QString schoolFile = saveAsSchoolFile(fixture);
         QFETCH(Way, way);
         QFETCH(bool, marked);
         auto seen = std::make_shared<DialogSeen>();
@@ -142,7 +141,7 @@ private Q_SLOTS:
                 if (marked)
                     clickRow(students, row);
                 students->setFocus();
-                watchForResults(seen);
+                watchForResults(seen, window);
                 auto* const button = window->item<QPushButton>(IDC_ASSESSMENT);
                 QVERIFY(button->isHidden());
                 switch (way) {
@@ -160,11 +159,11 @@ private Q_SLOTS:
                 QTest::qWait(50);
                 seen->stop = true;
             },
-            -1);
+            SchoolState::FromCommandLine, schoolFile);
         QCOMPARE(seen->opened, marked);
         if (marked) {
-            QCOMPARE(seen->studentId, QStringLiteral(" 1"));
-            QCOMPARE(seen->classNumber, QStringLiteral("7"));
+            QCOMPARE(seen->studentId, 1);
+            QCOMPARE(seen->classNumber, 7);
             QCOMPARE(seen->subjects, 2);
         }
         QVERIFY2(fixture.reports.empty(), qPrintable(fixture.reports.empty() ? QString() : fixture.reports.front()));

@@ -17,11 +17,11 @@ const QStringList semesters {QStringLiteral("I կիսամյակ"),   QStringLite
                              QStringLiteral("V կիսամյակ"),   QStringLiteral("VI կիսամյակ")};
 
 // Opens the dialog for student 1 of grade 7 and runs action while it shows; returns DoModal's result.
-int showDialog(const std::function<void(CGnahatum*)>& action, const QString& studentId = QStringLiteral(" 1"))
+int showDialog(AssessmentFixture& fixture, const std::function<void(CGnahatum*)>& action, int studentId = 1)
 {
-    AssessmentFixture::prepareDialog(QStringLiteral("7"), studentId);
+    fixture.prepareDialog(7, studentId);
     whenModal<CGnahatum>([&](CGnahatum* dialog) { action(dialog); });
-    CGnahatum dialog;
+    CGnahatum dialog(fixture.session());
     return dialog.DoModal();
 }
 
@@ -77,7 +77,7 @@ private Q_SLOTS:
     void opensWithTheSubjectsOfTheGradeAndTheSemesters()
     {
         AssessmentFixture fixture;
-        const int shown = showDialog([](CGnahatum* dialog) {
+        const int shown = showDialog(fixture, [&](CGnahatum* dialog) {
             DropDownList* const list = subjects(dialog);
             QCOMPARE(list->count(), 2);
             QCOMPARE(list->itemText(0), QStringLiteral("Հանրահաշիվ"));
@@ -93,7 +93,7 @@ private Q_SLOTS:
             QCOMPARE(controlText(dialog->GetDlgItem(IDC_SUBJECT_LABEL)), QStringLiteral("Առարկան"));
             QCOMPARE(controlText(dialog->GetDlgItem(IDOK)), QStringLiteral("Մուտքագրել"));
             QCOMPARE(controlText(dialog->GetDlgItem(IDCANCEL)), QStringLiteral("Փակել"));
-            QVERIFY(!g_pRecordset->IsOpen());
+            QVERIFY(!fixture.session().recordset().IsOpen());
         });
         QCOMPARE(shown, int(IDCANCEL));
         QVERIFY(fixture.messages.empty());
@@ -125,10 +125,10 @@ private Q_SLOTS:
             AssessmentFixture::storeResults(1, 1, {5, 6, 7, 8, 9, 10});
         AssessmentFixture::storeResults(1, 3, {6, 6, 6, 6, 6, 6});
         bool closed = false;
-        const int shownResult = showDialog([&](CGnahatum* dialog) {
+        const int shownResult = showDialog(fixture, [&](CGnahatum* dialog) {
             chooseSubject(dialog, 1);
             QCOMPARE(resultTexts(dialog), shown);
-            QVERIFY(!g_pRecordset->IsOpen());
+            QVERIFY(!fixture.session().recordset().IsOpen());
             retype(dialog, 0, QStringLiteral("9"));
             retype(dialog, 2, QStringLiteral("10"));
             click(dialog, IDOK);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         AssessmentFixture fixture;
         AssessmentFixture::storeResults(1, 3, {1, 2, 3, 4, 5, 6});
         fixture.answers = {IDNO}; // the typed result is let go
-        showDialog([](CGnahatum* dialog) {
+        showDialog(fixture, [&](CGnahatum* dialog) {
             chooseSubject(dialog, 3);
             QCOMPARE(resultTexts(dialog), (QStringList {"1", "2", "3", "4", "5", "6"}));
             retype(dialog, 0, QStringLiteral("8"));
@@ -206,7 +206,7 @@ private Q_SLOTS:
             else
                 dialog->close();
         };
-        const int shown = showDialog([&](CGnahatum* dialog) {
+        const int shown = showDialog(fixture, [&](CGnahatum* dialog) {
             chooseSubject(dialog, 1);
             if (!typed.isEmpty())
                 retype(dialog, 0, typed);
@@ -254,6 +254,7 @@ private Q_SLOTS:
         if (answer != 0)
             fixture.answers = {answer};
         const int shown = showDialog(
+            fixture,
             [&](CGnahatum* dialog) {
                 chooseSubject(dialog, 1);
                 if (types)
@@ -264,7 +265,7 @@ private Q_SLOTS:
                 QCOMPARE(subjects(dialog)->entryData(subjects(dialog)->currentIndex()), shownSubject);
                 QCOMPARE(resultTexts(dialog), shownResults);
             },
-            QStringLiteral(" 2"));
+            2);
         QTEST(shown, "result");
         QCOMPARE(fixture.messages, types ? std::deque<QString> {unstoredInputQuestion} : std::deque<QString>());
         QCOMPARE(AssessmentFixture::results(), QStringList {QStringLiteral("2|3|1|2|3|4|5|6")} + stored);
@@ -275,7 +276,7 @@ private Q_SLOTS:
     {
         AssessmentFixture fixture;
         fixture.answers = {IDOK};
-        showDialog([&](CGnahatum* dialog) {
+        showDialog(fixture, [&](CGnahatum* dialog) {
             retype(dialog, 2, QStringLiteral("5"));
             QTest::keyClick(result(dialog, 2), Qt::Key_Escape);
             QVERIFY(dialog->isVisible());
@@ -312,7 +313,7 @@ private Q_SLOTS:
         QFETCH(int, edit);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        showDialog([&](CGnahatum* dialog) {
+        showDialog(fixture, [&](CGnahatum* dialog) {
             if (chooses)
                 chooseSubject(dialog, 3);
             if (edit >= 0)
@@ -329,7 +330,7 @@ private Q_SLOTS:
     void resultsAtTheEndsOfTheScaleAreStored()
     {
         AssessmentFixture fixture;
-        const int shown = showDialog([](CGnahatum* dialog) {
+        const int shown = showDialog(fixture, [&](CGnahatum* dialog) {
             chooseSubject(dialog, 3);
             const QStringList values {"0", "10", "1", "05", "00", "9"};
             for (int k = 0; k < 6; ++k)
@@ -357,8 +358,8 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         QFETCH(QString, message);
         AssessmentFixture::execute(sql);
-        AssessmentFixture::prepareDialog(QStringLiteral("7"), QStringLiteral(" 1"));
-        CGnahatum dialog;
+        fixture.prepareDialog(7, 1);
+        CGnahatum dialog(fixture.session());
         bool everShown = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, &dialog, [&] { everShown = everShown || dialog.isVisible(); });
@@ -367,15 +368,15 @@ private Q_SLOTS:
         QVERIFY(!everShown && !dialog.isVisible());
         QCOMPARE(fixture.messages, std::deque<QString> {message});
         QVERIFY(fixture.reports.empty());
-        QVERIFY(!g_pRecordset->IsOpen());
+        QVERIFY(!fixture.session().recordset().IsOpen());
     }
 
     void firstGradeIsNamedWithItsOrdinal()
     {
         AssessmentFixture fixture;
         AssessmentFixture::execute(QStringLiteral("DELETE FROM Subjects WHERE GradeF <= 1"));
-        AssessmentFixture::prepareDialog(QStringLiteral("1"), QStringLiteral(" 1"));
-        CGnahatum dialog;
+        fixture.prepareDialog(1, 1);
+        CGnahatum dialog(fixture.session());
         QCOMPARE(dialog.DoModal(), int(IDCANCEL));
         QCOMPARE(fixture.messages, std::deque<QString> {QStringLiteral("Դպրոցի ֆայլում 1-ին դասարանի առարկաներ չկան")});
     }
@@ -395,7 +396,7 @@ private Q_SLOTS:
         QFETCH(int, edit);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        showDialog([&](CGnahatum* dialog) {
+        showDialog(fixture, [&](CGnahatum* dialog) {
             QLineEdit* const field = result(dialog, edit);
             field->setFocus();
             typeText(field, typed);
@@ -415,7 +416,7 @@ private Q_SLOTS:
     void theSubjectListTakesNoLetters()
     {
         AssessmentFixture fixture;
-        showDialog([](CGnahatum* dialog) {
+        showDialog(fixture, [&](CGnahatum* dialog) {
             DropDownList* const list = subjects(dialog);
             list->setFocus();
             // A letter would pick the subject it begins with.
@@ -430,7 +431,7 @@ private Q_SLOTS:
     {
         AssessmentFixture fixture;
         AssessmentFixture::storeResults(1, 3, {1, 2, 3, 4, 5, 6});
-        showDialog([](CGnahatum* dialog) {
+        showDialog(fixture, [&](CGnahatum* dialog) {
             DropDownList* const list = subjects(dialog);
             list->setFocus();
             list->showPopup();
@@ -450,7 +451,7 @@ private Q_SLOTS:
     void spaceOnMuttqagrelSaves()
     {
         AssessmentFixture fixture;
-        const int shown = showDialog([](CGnahatum* dialog) {
+        const int shown = showDialog(fixture, [&](CGnahatum* dialog) {
             chooseSubject(dialog, 3);
             QWidget* const save = dialog->GetDlgItem(IDOK);
             save->setFocus();
@@ -478,7 +479,7 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(bool, shift);
         QFETCH(int, to);
-        showDialog([&](CGnahatum* dialog) {
+        showDialog(fixture, [&](CGnahatum* dialog) {
             chooseSubject(dialog, 1);
             QWidget* const start = dialog->GetDlgItem(from);
             start->setFocus();

@@ -15,12 +15,8 @@ class EditorFixture : public MainWindowFixture
 public:
     EditorFixture()
     {
-        g_szConnection = connectionStringFor(workingDatabasePath());
-        RenewRecordset();
-        g_strSchoolId = QString::number(School);
-        g_strClassNumber.clear();
-        g_strClassType.clear();
-        g_strClassNameId.clear();
+        session().connect();
+        session().schoolId = School;
     }
 };
 
@@ -40,16 +36,26 @@ QString storedClass(int classId)
         .value(0);
 }
 
-// Opens the editor to change the class with this id, as the change command does.
-int runChangeEditor(int classId, const std::function<void(CClasses*)>& action)
+// "number type nameId" of what the editor handed back, "none" without a result.
+QString acceptedText(const std::optional<ClassFields>& accepted)
 {
-    CClasses editor(false);
-    editor.m_nClassId = classId;
+    if (!accepted)
+        return QStringLiteral("none");
+    return QStringLiteral("%1 %2 %3").arg(accepted->classNumber).arg(accepted->classType).arg(accepted->classNameId);
+}
+
+// Opens the editor to change the class with this id, as the change command does; accepted
+// receives what it handed back.
+int runChangeEditor(Session& session, int classId, const std::function<void(CClasses*)>& action,
+                    std::optional<ClassFields>* accepted = nullptr)
+{
     const QStringList parts = storedClass(classId).split(' ');
-    g_strClassNumber = parts.value(0);
-    g_strClassType = parts.value(1);
-    g_strClassNameId = parts.value(2);
-    return runEditor(editor, action);
+    CClasses editor(session, ClassFields {parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt()},
+                    classId);
+    const int result = runEditor(editor, action);
+    if (accepted)
+        *accepted = editor.result();
+    return result;
 }
 
 QList<int> allNamesBut(std::initializer_list<int> excluded)
@@ -131,7 +137,7 @@ void TestClassEditor::layout()
     owner.setGeometry(100, 80, 600, 400);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     runEditor(editor, [&](CClasses* shown) {
         const DialogBaseUnits units = DialogBaseUnits::of(shown->font());
         QCOMPARE(shown->size(), QSize(units.toPixelsX(154), units.toPixelsY(91)));
@@ -186,7 +192,7 @@ void TestClassEditor::layout()
         clickType(shown, 3);
         clickType(shown, 8);
         QCOMPARE(checkedType(shown), 8);
-        QCOMPARE(g_strClassType, QStringLiteral("8"));
+        QCOMPARE(shown->shownFields().classType, 8);
     });
 }
 
@@ -211,12 +217,12 @@ void TestClassEditor::typeButtonsFollowTheNumber()
     QFETCH(bool, enabled);
 
     EditorFixture fixture;
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     runEditor(editor, [&](CClasses* shown) {
         for (const int number : chosen)
             chooseNumber(shown, number);
         QCOMPARE(numberList(shown)->currentText(), QString::number(shownNumber));
-        QCOMPARE(g_strClassNumber, QString::number(shownNumber));
+        QCOMPARE(shown->shownFields().classNumber, shownNumber);
         QCOMPARE(typesEnabled(shown), enabled);
         QCOMPARE(checkedType(shown), 0);
     });
@@ -246,14 +252,14 @@ void TestClassEditor::nameFilter()
     EditorFixture fixture;
     insertClasses({{10, 2, 3}, {5, 4, 1}, {5, 7, 1}, {5, 9, 2}});
     insertClasses({{11, 1, 3}, {5, 1, 1}}, School + 1);
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     runEditor(editor, [&](CClasses* shown) {
         chooseNumber(shown, number);
         if (type)
             clickType(shown, type);
         QCOMPARE(offeredNameIds(shown), offered);
         QCOMPARE(nameList(shown)->currentIndex(), 0);
-        QCOMPARE(g_strClassType, QString::number(type ? type : 1));
+        QCOMPARE(shown->shownFields().classType, type ? type : 1);
     });
     QVERIFY(fixture.reports.empty());
 }
@@ -265,7 +271,7 @@ void TestClassEditor::namesShownInTextOrder()
     MainWindowFixture::execute("DELETE FROM NameOfClasses");
     MainWindowFixture::execute("INSERT INTO NameOfClasses VALUES (1, 'Ժ'), (2, 'Գ'), (3, 'Ֆ'), (4, 'Բ'), "
                                "(5, 'Օ'), (6, 'Ա'), (7, 'Ը'), (8, 'Է')");
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     const int result = runEditor(editor, [&](CClasses* shown) {
         QStringList texts;
         for (int index = 0; index < nameList(shown)->count(); ++index)
@@ -276,9 +282,7 @@ void TestClassEditor::namesShownInTextOrder()
         QTest::keyClick(shown, Qt::Key_Return);
     });
     QCOMPARE(result, IDOK);
-    QCOMPARE(g_strClassNameId, QStringLiteral("6"));
-    QCOMPARE(g_strClassNumber, QStringLiteral("1"));
-    QCOMPARE(g_strClassType, QStringLiteral("1"));
+    QCOMPARE(acceptedText(editor.result()), QStringLiteral("1 1 6"));
 }
 
 void TestClassEditor::changeOpensWithTheStoredClass_data()
@@ -302,20 +306,24 @@ void TestClassEditor::changeOpensWithTheStoredClass()
     EditorFixture fixture;
     insertClasses({{11, 2, 3}, {11, 1, 3}, {5, 2, 1}});
     const QString stored = storedClass(classId);
-    const int result = runChangeEditor(classId, [&](CClasses* shown) {
-        QCOMPARE(controlText(shown->GetDlgItem(IDOK)), QStringLiteral("Փոփոխել"));
-        QCOMPARE(shown->GetDlgItem(IDOK)->accessibleName(), QStringLiteral("Փոփոխել"));
-        QCOMPARE(numberList(shown)->currentText(), g_strClassNumber);
-        QCOMPARE(typesEnabled(shown), enabled);
-        QCOMPARE(checkedType(shown), stored.section(' ', 1, 1).toInt());
-        // Its own name is on offer and chosen; names of the other classes of its kind are not.
-        QCOMPARE(offeredNameIds(shown), offered);
-        QCOMPARE(nameList(shown)->currentData().toInt(), stored.section(' ', 2, 2).toInt());
-        clickButton(shown, IDOK);
-    });
+    std::optional<ClassFields> accepted;
+    const int result = runChangeEditor(
+        fixture.session(), classId,
+        [&](CClasses* shown) {
+            QCOMPARE(controlText(shown->GetDlgItem(IDOK)), QStringLiteral("Փոփոխել"));
+            QCOMPARE(shown->GetDlgItem(IDOK)->accessibleName(), QStringLiteral("Փոփոխել"));
+            QCOMPARE(numberList(shown)->currentText(), stored.section(' ', 0, 0));
+            QCOMPARE(typesEnabled(shown), enabled);
+            QCOMPARE(checkedType(shown), stored.section(' ', 1, 1).toInt());
+            // Its own name is on offer and chosen; names of the other classes of its kind are not.
+            QCOMPARE(offeredNameIds(shown), offered);
+            QCOMPARE(nameList(shown)->currentData().toInt(), stored.section(' ', 2, 2).toInt());
+            clickButton(shown, IDOK);
+        },
+        &accepted);
     // Accepted untouched, the editor hands back the class as it is stored.
     QCOMPARE(result, IDOK);
-    QCOMPARE(g_strClassNumber + ' ' + g_strClassType + ' ' + g_strClassNameId, stored);
+    QCOMPARE(acceptedText(accepted), stored);
     QVERIFY(fixture.reports.empty());
 }
 
@@ -323,27 +331,25 @@ void TestClassEditor::classBelowTenIsOrdinary()
 {
     EditorFixture fixture;
     insertClasses({{5, 1, 1}, {5, 2, 3}});
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     const int result = runEditor(editor, [&](CClasses* shown) {
         chooseNumber(shown, 10);
         clickType(shown, 3);
-        QCOMPARE(g_strClassType, QStringLiteral("3"));
+        QCOMPARE(shown->shownFields().classType, 3);
         chooseNumber(shown, 5);
         QVERIFY(!typesEnabled(shown));
         QCOMPARE(offeredNameIds(shown), allNamesBut({1, 2}));
-        QCOMPARE(g_strClassType, QStringLiteral("1"));
+        QCOMPARE(shown->shownFields().classType, 1);
 
         // Back at an upper class, the type still checked is in force again.
         chooseNumber(shown, 12);
         QCOMPARE(checkedType(shown), 3);
-        QCOMPARE(g_strClassType, QStringLiteral("3"));
+        QCOMPARE(shown->shownFields().classType, 3);
         chooseNumber(shown, 5);
         clickButton(shown, IDOK);
     });
     QCOMPARE(result, IDOK);
-    QCOMPARE(g_strClassNumber, QStringLiteral("5"));
-    QCOMPARE(g_strClassType, QStringLiteral("1"));
-    QCOMPARE(g_strClassNameId, QStringLiteral("3"));
+    QCOMPARE(acceptedText(editor.result()), QStringLiteral("5 1 3"));
 }
 
 void TestClassEditor::emptyNameListIsRefused()
@@ -354,8 +360,7 @@ void TestClassEditor::emptyNameListIsRefused()
         for (int nameId = 1; nameId <= 12; ++nameId)
             insertClasses({{number, nameId, 1}});
     }
-    g_strClassNameId = QStringLiteral("untouched");
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     const int result = runEditor(editor, [&](CClasses* shown) {
         // Nothing left for class 1: the user is told so in the program's words, the list is empty.
         QCOMPARE(fixture.messages, std::deque<QString> {ClassMessage::noNameLeft});
@@ -364,7 +369,7 @@ void TestClassEditor::emptyNameListIsRefused()
         QVERIFY(shown->isVisible());
         QCOMPARE(fixture.messages.size(), size_t(2));
         QCOMPARE(fixture.messages.back(), ClassMessage::noNameLeft);
-        QCOMPARE(g_strClassNameId, QStringLiteral("untouched"));
+        QVERIFY(!shown->result());
 
         // An empty fill after a good one leaves no names of the other number on offer.
         chooseNumber(shown, 2);
@@ -381,8 +386,7 @@ void TestClassEditor::emptyNameListIsRefused()
         clickButton(shown, IDOK);
     });
     QCOMPARE(result, IDOK);
-    QCOMPARE(g_strClassNumber, QStringLiteral("4"));
-    QCOMPARE(g_strClassNameId, QStringLiteral("5"));
+    QCOMPARE(acceptedText(editor.result()), QStringLiteral("4 1 5"));
     // The engine's own words never reach the user.
     QVERIFY(fixture.reports.empty());
 }
@@ -391,7 +395,7 @@ void TestClassEditor::typeKeepsTheChosenName()
 {
     EditorFixture fixture;
     insertClasses({{10, 1, 1}});
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     const int result = runEditor(editor, [&](CClasses* shown) {
         chooseNumber(shown, 10);
         QVERIFY(!offeredNameIds(shown).contains(1));
@@ -405,7 +409,7 @@ void TestClassEditor::typeKeepsTheChosenName()
         clickButton(shown, IDOK);
     });
     QCOMPARE(result, IDOK);
-    QCOMPARE(g_strClassNumber + ' ' + g_strClassType + ' ' + g_strClassNameId, QStringLiteral("10 3 3"));
+    QCOMPARE(acceptedText(editor.result()), QStringLiteral("10 3 3"));
 }
 
 void TestClassEditor::nameTakenMeanwhileIsRefused_data()
@@ -433,13 +437,17 @@ void TestClassEditor::nameTakenMeanwhileIsRefused()
         chooseName(shown, 5);
         clickButton(shown, IDOK);
     };
+    std::optional<ClassFields> accepted;
     const auto add = [&] {
-        CClasses editor(true);
-        return runEditor(editor, check);
+        CClasses editor(fixture.session());
+        const int result = runEditor(editor, check);
+        accepted = editor.result();
+        return result;
     };
-    const int result = adding ? add() : runChangeEditor(1, check);
+    const int result = adding ? add() : runChangeEditor(fixture.session(), 1, check, &accepted);
     QCOMPARE(result, IDOK);
-    QCOMPARE(g_strClassNumber + ' ' + g_strClassNameId, QStringLiteral("10 5"));
+    QCOMPARE(acceptedText(accepted).section(' ', 0, 0) + ' ' + acceptedText(accepted).section(' ', 2, 2),
+             QStringLiteral("10 5"));
     QVERIFY(fixture.reports.empty());
 }
 
@@ -447,7 +455,7 @@ void TestClassEditor::unreadableNamesAreReported()
 {
     EditorFixture fixture;
     MainWindowFixture::execute("ALTER TABLE NameOfClasses RENAME TO Gone");
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     runEditor(editor, [&](CClasses* shown) {
         QCOMPARE(nameList(shown)->count(), 0);
         QCOMPARE(fixture.reports.size(), size_t(1));
@@ -473,8 +481,7 @@ void TestClassEditor::closingHandsBackNoName()
 
     EditorFixture fixture;
     fixture.answers = {IDNO};
-    g_strClassNameId = QStringLiteral("untouched");
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     const int result = runEditor(editor, [&](CClasses* shown) {
         chooseNumber(shown, 11);
         clickType(shown, 6);
@@ -483,7 +490,7 @@ void TestClassEditor::closingHandsBackNoName()
     });
     QCOMPARE(result, IDCANCEL);
     QCOMPARE(fixture.messages, std::deque<QString> {unstoredInputQuestion});
-    QCOMPARE(g_strClassNameId, QStringLiteral("untouched"));
+    QVERIFY(!editor.result());
 }
 
 void TestClassEditor::closingAsksOnlyAboutAChange_data()
@@ -517,10 +524,10 @@ void TestClassEditor::closingAsksOnlyAboutAChange()
     };
     int result = 0;
     if (adding) {
-        CClasses editor(true);
+        CClasses editor(fixture.session());
         result = runEditor(editor, action);
     } else {
-        result = runChangeEditor(1, action);
+        result = runChangeEditor(fixture.session(), 1, action);
     }
     QCOMPARE(result, IDCANCEL);
     QCOMPARE(fixture.messages, changes ? std::deque<QString> {unstoredInputQuestion} : std::deque<QString> {});
@@ -531,7 +538,7 @@ void TestClassEditor::closingCanSaveOrStay()
 {
     EditorFixture fixture;
     fixture.answers = {IDCANCEL, IDOK};
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     const int result = runEditor(editor, [&](CClasses* shown) {
         chooseNumber(shown, 10);
         clickType(shown, 3);
@@ -545,9 +552,7 @@ void TestClassEditor::closingCanSaveOrStay()
     });
     QCOMPARE(result, IDOK);
     QCOMPARE(fixture.messages, std::deque<QString>(2, unstoredInputQuestion));
-    QCOMPARE(g_strClassNumber, QStringLiteral("10"));
-    QCOMPARE(g_strClassType, QStringLiteral("3"));
-    QCOMPARE(g_strClassNameId, QStringLiteral("4"));
+    QCOMPARE(acceptedText(editor.result()), QStringLiteral("10 3 4"));
 }
 
 // Saving on closing runs Add's own check: without a name left the editor stays open.
@@ -557,8 +562,7 @@ void TestClassEditor::closingSaveKeepsTheCheck()
     for (int nameId = 1; nameId <= 12; ++nameId)
         insertClasses({{2, nameId, 1}});
     fixture.answers = {IDOK, IDOK, IDOK, IDNO}; // each note of no name left takes its "Լավ"
-    g_strClassNameId = QStringLiteral("untouched");
-    CClasses editor(true);
+    CClasses editor(fixture.session());
     const int result = runEditor(editor, [&](CClasses* shown) {
         chooseNumber(shown, 2);
         QTest::keyClick(shown, Qt::Key_Escape);
@@ -569,7 +573,7 @@ void TestClassEditor::closingSaveKeepsTheCheck()
         QVERIFY(!shown->isVisible());
     });
     QCOMPARE(result, IDCANCEL);
-    QCOMPARE(g_strClassNameId, QStringLiteral("untouched"));
+    QVERIFY(!editor.result());
 }
 
 QTEST_MAIN(TestClassEditor)

@@ -17,10 +17,10 @@ ListView* studentList(const CPelorinDlg* window)
 void withClassWindow(const std::function<void(CPelorinDlg*)>& action)
 {
     MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-        g_strSchoolId = QString::number(School);
+        window->session().schoolId = School;
         for (const int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
             window->GetDlgItem(id)->setEnabled(true);
-        window->FillClassList();
+        window->classes()->FillClassList();
         action(window);
     });
 }
@@ -134,7 +134,7 @@ void TestClassCommands::addStoresTheChosenClass()
         QCOMPARE(storedClasses(), QStringList({"1 37 5 1 1", "2 37 10 2 3"}));
         QCOMPARE(listedClasses(window), QStringList({"5 Ա Սովորական", "10 Բ Հումանիտար"}));
         QCOMPARE(classList(window)->selectionMark(), -1);
-        QCOMPARE(g_strClassId, QStringLiteral("-1"));
+        QCOMPARE(window->session().classId, -1);
         QCOMPARE(studentList(window)->itemCount(), 0);
         QVERIFY(!studentButtonsEnabled(window));
 
@@ -190,10 +190,10 @@ void TestClassCommands::changedClassStaysSelected()
         ListView* const list = classList(window);
         QCOMPARE(list->itemData(newRow), classId);
         QCOMPARE(list->selectionMark(), newRow);
-        QCOMPARE(g_nClassRow, newRow);
+        QCOMPARE(window->classes()->m_nClassRow, newRow);
         for (int other = 0; other < list->itemCount(); ++other)
             QCOMPARE(bool(list->itemState(other) & ListView::Selected), other == newRow);
-        QCOMPARE(g_strClassId, QString::number(classId));
+        QCOMPARE(window->session().classId, classId);
         QCOMPARE(studentList(window)->itemCount(), 1);
         QCOMPARE(studentList(window)->itemText(0, 1), QStringLiteral("Հակոբյան"));
         QVERIFY(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
@@ -228,7 +228,7 @@ void TestClassCommands::removeTakesStudentsAndResults()
         QCOMPARE(storedResults(), QStringList {"2 1"});
         QCOMPARE(listedClasses(window), QStringList {"6 Ա Սովորական"});
         QCOMPARE(studentList(window)->itemCount(), 0);
-        QCOMPARE(g_strClassId, QStringLiteral("-1"));
+        QCOMPARE(window->session().classId, -1);
         QVERIFY(!studentButtonsEnabled(window));
 
         // Nothing is picked for the user when the focus comes back to the list.
@@ -276,7 +276,7 @@ void TestClassCommands::declinedCommandChangesNothing()
     withClassWindow([&](CPelorinDlg* window) {
         if (rowPicked)
             clickRow(classList(window), 1);
-        const QString currentClass = g_strClassId;
+        const int currentClass = window->session().classId;
         const bool addStudentEnabled = window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled();
         const QStringList listed = listedClasses(window);
         const int students = studentList(window)->itemCount();
@@ -296,7 +296,7 @@ void TestClassCommands::declinedCommandChangesNothing()
         QCOMPARE(int(fixture.messages.size()), questions);
         QCOMPARE(storedClasses(), classesBefore);
         QCOMPARE(listedClasses(window), listed);
-        QCOMPARE(g_strClassId, currentClass);
+        QCOMPARE(window->session().classId, currentClass);
         QCOMPARE(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled(), addStudentEnabled);
         QCOMPARE(studentList(window)->itemCount(), students);
     });

@@ -69,7 +69,7 @@ private Q_SLOTS:
                 typeInto(window->GetDlgItem(IDC_EMAIL), QStringLiteral("school@example.am"));
                 typeInto(window->GetDlgItem(IDC_PHONE), QStringLiteral("010-555555"));
                 QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);
-                schoolFile = g_szSchoolFile;
+                schoolFile = window->session().schoolFile;
                 QVERIFY(window->GetDlgItem(IDC_ADD_CLASS)->isEnabled());
 
                 throughEditor(window, IDC_ADD_CLASS, [](CClasses* editor) {

@@ -58,10 +58,10 @@ const QList<bool> allOff {false, false, false};
 void withSchoolWindow(const std::function<void(CPelorinDlg*)>& action)
 {
     MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-        g_strSchoolId = QStringLiteral("1");
+        window->session().schoolId = 1;
         for (const int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
             window->GetDlgItem(id)->setEnabled(true);
-        window->FillClassList();
+        window->classes()->FillClassList();
         action(window);
     });
 }
@@ -77,11 +77,9 @@ private Q_SLOTS:
     {
         MainWindowFixture fixture;
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
-            g_nListRow = 5;
-            window->FillClassList();
+            window->classes()->FillClassList();
             QCOMPARE(classList(window)->itemCount(), 0);
-            QCOMPARE(g_nListRow, -1);
-            QVERIFY(!g_pRecordset->IsOpen());
+            QVERIFY(!window->session().recordset().IsOpen());
         });
     }
 
@@ -90,7 +88,7 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         insertClasses({{10, 1, 3}, {2, 4, 1}, {10, 2, 1}, {10, 1, 1}, {11, 1, 2}, {2, 999, 1}, {3, 1, 99}});
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
-            window->FillClassList();
+            window->classes()->FillClassList();
             ListView* list = classList(window);
             // Number, then type id, then name id; unknown names or types are left out.
             const QList<std::array<int, 4>> expected {
@@ -103,9 +101,8 @@ private Q_SLOTS:
                 QCOMPARE(list->itemText(row, 2), typeOf(typeId));
                 QCOMPARE(list->itemData(row), classId);
             }
-            QCOMPARE(g_nListRow, expected.size());
             QCOMPARE(list->selectionMark(), -1);
-            QVERIFY(!g_pRecordset->IsOpen());
+            QVERIFY(!window->session().recordset().IsOpen());
         });
         QCOMPARE(MainWindowFixture::column("SELECT COUNT(*) FROM Classes"), QStringList {"7"});
     }
@@ -117,11 +114,11 @@ private Q_SLOTS:
         MainWindowFixture::execute("INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, "
                                    "Year, Sex) VALUES (2, 1, 'Բաբայան', 'Գոռ', 'Արմենի', 1, 2, 2010, 1)");
         withSchoolWindow([](CPelorinDlg* window) {
-            QCOMPARE(g_strClassId, QStringLiteral("-1"));
+            QCOMPARE(window->session().classId, -1);
             QCOMPARE(classCommandsEnabled(window), allOff);
             clickRow(classList(window), 1);
-            QCOMPARE(g_nClassRow, 1);
-            QCOMPARE(g_strClassId, QStringLiteral("2"));
+            QCOMPARE(window->classes()->m_nClassRow, 1);
+            QCOMPARE(window->session().classId, 2);
             QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 1);
             QCOMPARE(classCommandsEnabled(window), allOn);
             QCOMPARE(classList(window)->selectionMark(), 1);
@@ -133,8 +130,8 @@ private Q_SLOTS:
 
             // An arrow key moves to the other class.
             QTest::keyClick(classList(window), Qt::Key_Up);
-            QCOMPARE(g_strClassId, QStringLiteral("1"));
-            QCOMPARE(g_nClassRow, 0);
+            QCOMPARE(window->session().classId, 1);
+            QCOMPARE(window->classes()->m_nClassRow, 0);
         });
     }
 
@@ -154,16 +151,16 @@ private Q_SLOTS:
             list->setFocus();
             QTRY_VERIFY(list->hasFocus());
             QCOMPARE(list->selectionMark(), 2);
-            QCOMPARE(g_strClassId, QStringLiteral("3"));
+            QCOMPARE(window->session().classId, 3);
 
             // Refilled, the list has no chosen class, also when the focus comes and goes.
-            window->FillClassList();
+            window->classes()->FillClassList();
             QTest::keyClick(list, Qt::Key_Tab);
             list->setFocus();
             QTRY_VERIFY(list->hasFocus());
             QCOMPARE(list->selectionMark(), -1);
-            QCOMPARE(g_nClassRow, -1);
-            QCOMPARE(g_strClassId, QStringLiteral("-1"));
+            QCOMPARE(window->classes()->m_nClassRow, -1);
+            QCOMPARE(window->session().classId, -1);
             for (int row = 0; row < list->itemCount(); ++row)
                 QVERIFY(!(list->itemState(row) & ListView::Selected));
             QCOMPARE(classCommandsEnabled(window), allOff);
@@ -192,10 +189,10 @@ private Q_SLOTS:
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             ListView* list = classList(window);
             if (event != "start") {
-                g_strSchoolId = QStringLiteral("1");
+                window->session().schoolId = 1;
                 for (const int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
                     window->GetDlgItem(id)->setEnabled(true);
-                window->FillClassList();
+                window->classes()->FillClassList();
                 clickRow(list, 2);
                 QCOMPARE(classCommandsEnabled(window), allOn);
             }
@@ -217,7 +214,7 @@ private Q_SLOTS:
             const size_t messagesBefore = fixture.messages.size();
 
             QCOMPARE(list->selectionMark(), -1);
-            QVERIFY(g_strClassId.toInt() <= 0);
+            QVERIFY(window->session().classId <= 0);
             QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
             QCOMPARE(classCommandsEnabled(window), allOff);
 
@@ -241,9 +238,9 @@ private Q_SLOTS:
             // The keys of the student list and the handlers themselves refuse too.
             window->item<ListView>(IDC_STUDENT_LIST)->setFocus();
             QTest::keyClick(window->item<ListView>(IDC_STUDENT_LIST), Qt::Key_Insert);
-            window->OnAddStudent();
-            window->OnEditClass();
-            window->OnDeleteClass();
+            window->students()->OnAddStudent();
+            window->classes()->OnEditClass();
+            window->classes()->OnDeleteClass();
             QTest::qWait(50);
             QCOMPARE(watch.seen(), QStringList());
             QCOMPARE(fixture.messages.size(), messagesBefore);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/sharedrecordset.h"
+#include "db/connectionstring.h"
 #include "support/sqlitefile.h"
 
 #include <QDir>

@@ -24,7 +24,7 @@ void openThroughToolbar(MainWindowFixture& fixture, CPelorinDlg* window, const Q
 {
     fixture.fileNames.push_back(schoolFile);
     toolbarCommand(window->findChild<QToolBar*>(), ResourceId::CommandOpen)->trigger();
-    QCOMPARE(g_szSchoolFile, schoolFile);
+    QCOMPARE(window->session().schoolFile, schoolFile);
 }
 
 void addClassOfNumber(CPelorinDlg* window, int number)
@@ -117,7 +117,7 @@ private Q_SLOTS:
                          qPrintable(fixture.messages.empty() ? QString() : fixture.messages.front()));
                 QVERIFY(fixture.reports.empty());
             },
-            0);
+            SchoolState::New);
     }
 
     // A burst of changes is saved as a whole, and the working database stays in use.

@@ -50,7 +50,7 @@ private Q_SLOTS:
             const QString where = " FROM Regions WHERE STATE_ID=" + stateId + " ORDER BY RegionName";
             QCOMPARE(texts(list(window, IDC_REGION_LIST)), MainWindowFixture::column("SELECT RegionName" + where));
             QCOMPARE(data(list(window, IDC_REGION_LIST)), MainWindowFixture::column("SELECT Region_ID" + where));
-            QCOMPARE(g_strStateId, stateId);
+            QCOMPARE(QString::number(window->session().stateId), stateId);
             QCOMPARE(list(window, IDC_REGION_LIST)->currentIndex(), -1);
         });
     }
@@ -98,7 +98,7 @@ private Q_SLOTS:
             QCOMPARE(MainWindowFixture::column(
                          "SELECT StateSel || ',' || RegionSel || ',' || SchoolSel || ',' || ID FROM Sel"),
                      QStringList {"2,0,4," + QString::number(list(window, IDC_SCHOOL_LIST)->entryData(4))});
-            QCOMPARE(g_strSchoolId, QString::number(list(window, IDC_SCHOOL_LIST)->entryData(4)));
+            QCOMPARE(window->session().schoolId, list(window, IDC_SCHOOL_LIST)->entryData(4));
             for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
             for (int id : {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL, IDC_PHONE})
@@ -120,7 +120,7 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         MainWindowFixture::execute("UPDATE Sel SET ID=7, StateSel=9, RegionSel=8, SchoolSel=6");
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
-            window->m_nSchoolState = 1;
+            window->session().schoolState = SchoolState::Confirmed;
             for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
                 window->GetDlgItem(id)->setEnabled(true);
             MainWindowFixture::choose(list(window, IDC_STATE_LIST), 1);

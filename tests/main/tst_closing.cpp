@@ -41,17 +41,18 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         const QString schoolFile = fixture.home().filePath(QStringLiteral("school.dprc"));
         QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), schoolFile));
-        g_szSchoolFile = schoolFile;
         bool closed = false;
-        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            MainWindowFixture::execute(insertClass);
-            window->close();
-            closed = !window->isVisible();
-        });
+        MainWindowFixture::withWindow(
+            [&](CPelorinDlg* window) {
+                MainWindowFixture::execute(insertClass);
+                window->close();
+                closed = !window->isVisible();
+                QVERIFY(!window->session().isConnected());
+            },
+            SchoolState::New, schoolFile);
         QVERIFY(closed);
         QCOMPARE(classesIn(schoolFile), 1);
         QCOMPARE(QDir(g_szWorkDir).entryList(QDir::Files), QStringList());
-        QVERIFY(!g_pRecordset);
         QVERIFY(fixture.messages.empty());
     }
 
@@ -122,30 +123,31 @@ private Q_SLOTS:
     {
         MainWindowFixture fixture;
         const QString schoolFile = fixture.home().filePath(QStringLiteral("gone/school.dprc"));
-        g_szSchoolFile = schoolFile;
         fixture.answers = {IDCANCEL, IDOK};
-        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            MainWindowFixture::execute(insertClass);
-            window->close();
-            // "No": the window stays, with its working database and recordset.
-            QVERIFY(window->isVisible());
-            QCOMPARE(fixture.messages.size(), 1u);
-            const QString& question = fixture.messages.front();
-            QVERIFY2(question.startsWith(MainMessage::closeWithoutSaving(schoolFile, {}).section('\n', 0, 0)),
-                     qPrintable(question));
-            QVERIFY(
-                question.contains(MainMessage::closeWithoutSaving(schoolFile, {SchoolFileError::TargetUnwritable, {}})
-                                      .section('\n', 1, 1)));
-            QVERIFY(question.endsWith(QStringLiteral("Փակե՞լ ծրագիրն առանց պահպանելու")));
-            QVERIFY(QFile::exists(workingDatabasePath()));
-            QVERIFY(g_pRecordset);
-            window->FillClassList();
-            QVERIFY(fixture.reports.empty());
+        MainWindowFixture::withWindow(
+            [&](CPelorinDlg* window) {
+                MainWindowFixture::execute(insertClass);
+                window->close();
+                // "No": the window stays, with its working database and recordset.
+                QVERIFY(window->isVisible());
+                QCOMPARE(fixture.messages.size(), 1u);
+                const QString& question = fixture.messages.front();
+                QVERIFY2(question.startsWith(MainMessage::closeWithoutSaving(schoolFile, {}).section('\n', 0, 0)),
+                         qPrintable(question));
+                QVERIFY(question.contains(
+                    MainMessage::closeWithoutSaving(schoolFile, {SchoolFileError::TargetUnwritable, {}})
+                        .section('\n', 1, 1)));
+                QVERIFY(question.endsWith(QStringLiteral("Փակե՞լ ծրագիրն առանց պահպանելու")));
+                QVERIFY(QFile::exists(workingDatabasePath()));
+                QVERIFY(window->session().isConnected());
+                window->classes()->FillClassList();
+                QVERIFY(fixture.reports.empty());
 
-            // "Yes": the window closes; the unsaved database is left in the working folder.
-            window->close();
-            QVERIFY(!window->isVisible());
-        });
+                // "Yes": the window closes; the unsaved database is left in the working folder.
+                window->close();
+                QVERIFY(!window->isVisible());
+            },
+            SchoolState::New, schoolFile);
         QCOMPARE(fixture.messages.size(), size_t(2));
         QVERIFY(!QFile::exists(schoolFile));
         QCOMPARE(MainWindowFixture::column("SELECT COUNT(*) FROM Classes"), QStringList {"1"});

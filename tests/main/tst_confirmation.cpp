@@ -79,9 +79,9 @@ private Q_SLOTS:
 
             QCOMPARE(fixture.messages, std::deque<QString> {MainMessage::schoolFileCreated(fileName)});
             QVERIFY(QFile::exists(fileName));
-            QCOMPARE(g_szSchoolFile, fileName);
-            QCOMPARE(window->m_nSchoolState, 1);
-            QCOMPARE(storedDetails(g_strSchoolId), details.join('|'));
+            QCOMPARE(window->session().schoolFile, fileName);
+            QCOMPARE(window->session().schoolState, SchoolState::Confirmed);
+            QCOMPARE(storedDetails(QString::number(window->session().schoolId)), details.join('|'));
             // Classes can be created; changing and removing wait for a chosen class.
             QVERIFY(window->GetDlgItem(IDC_ADD_CLASS)->isEnabled());
             for (int id : {IDC_DELETE_CLASS, IDC_EDIT_CLASS})
@@ -89,7 +89,7 @@ private Q_SLOTS:
             for (int id : detailIds)
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
             QCOMPARE(controlText(window->GetDlgItem(IDOK)), QStringLiteral("Խմբագրել"));
-            QVERIFY(g_pRecordset);
+            QVERIFY(window->session().isConnected());
             QVERIFY(fixture.reports.empty());
 
             // The school file holds the details too.
@@ -97,7 +97,8 @@ private Q_SLOTS:
             const QString workDir = g_szWorkDir;
             g_szWorkDir = unpacked.path();
             QVERIFY(OpenSchoolFile(fileName, checkSchoolSchema).ok());
-            QCOMPARE(storedDetails(g_strSchoolId, workingDatabasePath()), details.join('|'));
+            QCOMPARE(storedDetails(QString::number(window->session().schoolId), workingDatabasePath()),
+                     details.join('|'));
             g_szWorkDir = workDir;
         });
     }
@@ -124,8 +125,8 @@ private Q_SLOTS:
                 QVERIFY(window->item<QLineEdit>(id)->text().isEmpty());
             for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
-            QCOMPARE(window->m_nSchoolState, 0);
-            QVERIFY(g_szSchoolFile.isEmpty());
+            QCOMPARE(window->session().schoolState, SchoolState::New);
+            QVERIFY(window->session().schoolFile.isEmpty());
         });
     }
 
@@ -151,8 +152,8 @@ private Q_SLOTS:
             window->OnConfirm();
             QCOMPARE(fixture.messages, std::deque<QString> {QStringLiteral(" Լրացնել դատարկ դաշտերը ")});
             QCOMPARE(window->focusWidget(), window->GetDlgItem(firstEmpty));
-            QCOMPARE(window->m_nSchoolState, 0);
-            QVERIFY(g_szSchoolFile.isEmpty());
+            QCOMPARE(window->session().schoolState, SchoolState::New);
+            QVERIFY(window->session().schoolFile.isEmpty());
         });
     }
 
@@ -163,8 +164,8 @@ private Q_SLOTS:
             chooseNewSchool(window);
             typeDetails(window, {" ", " ", " ", " "});
             window->OnConfirm();
-            QCOMPARE(window->m_nSchoolState, 1);
-            QCOMPARE(storedDetails(g_strSchoolId), QStringLiteral(" | | | "));
+            QCOMPARE(window->session().schoolState, SchoolState::Confirmed);
+            QCOMPARE(storedDetails(QString::number(window->session().schoolId)), QStringLiteral(" | | | "));
             QCOMPARE(fixture.messages.size(), size_t(1));
         });
     }
@@ -176,20 +177,20 @@ private Q_SLOTS:
             chooseNewSchool(window);
             typeDetails(window, details);
             window->OnConfirm();
-            const QString fileName = g_szSchoolFile;
+            const QString fileName = window->session().schoolFile;
             const QDateTime written = QFileInfo(fileName).lastModified();
             fixture.messages.clear();
 
             window->OnConfirm();
-            QCOMPARE(window->m_nSchoolState, 2);
+            QCOMPARE(window->session().schoolState, SchoolState::Editing);
             QCOMPARE(controlText(window->GetDlgItem(IDOK)), QStringLiteral("Հաստատել"));
             for (int id : detailIds)
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
 
             window->item<QLineEdit>(IDC_DIRECTOR_FIRST_NAME)->setText(QStringLiteral("Լուսինե"));
             window->OnConfirm();
-            QCOMPARE(window->m_nSchoolState, 3);
-            QVERIFY(storedDetails(g_strSchoolId).contains(QStringLiteral("|Լուսինե|")));
+            QCOMPARE(window->session().schoolState, SchoolState::Confirmed);
+            QVERIFY(storedDetails(QString::number(window->session().schoolId)).contains(QStringLiteral("|Լուսինե|")));
             QCOMPARE(QFileInfo(fileName).lastModified(), written);
             QVERIFY(fixture.messages.empty());
         });
@@ -225,7 +226,7 @@ private Q_SLOTS:
             const QString label = controlText(window->GetDlgItem(kSchoolDetailFields[field].labelId));
             QCOMPARE(fixture.messages, std::deque<QString> {refusedCharacterMessage(label, value, refused)});
             QCOMPARE(QApplication::focusWidget(), window->GetDlgItem(detailIds[field]));
-            QCOMPARE(window->m_nSchoolState, 0);
+            QCOMPARE(window->session().schoolState, SchoolState::New);
             QVERIFY(!QFile::exists(fileName));
         });
     }
@@ -235,13 +236,13 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseNewSchool(window);
-            window->m_nSchoolState = 1;
+            window->session().schoolState = SchoolState::Confirmed;
             for (int id : detailIds) {
                 window->item<QLineEdit>(id)->clear();
                 window->GetDlgItem(id)->setEnabled(false);
             }
             window->OnConfirm();
-            QCOMPARE(window->m_nSchoolState, 2);
+            QCOMPARE(window->session().schoolState, SchoolState::Editing);
             for (int id : detailIds)
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
             QVERIFY(fixture.messages.empty());
@@ -275,16 +276,16 @@ private Q_SLOTS:
                      qPrintable(fixture.messages.front()));
             QVERIFY(fixture.messages.front().size() > reasonKind.size() + 2);
             QVERIFY(!QFile::exists(fileName));
-            QVERIFY(g_szSchoolFile.isEmpty());
-            QCOMPARE(window->m_nSchoolState, 0);
+            QVERIFY(window->session().schoolFile.isEmpty());
+            QCOMPARE(window->session().schoolState, SchoolState::New);
             QCOMPARE(controlText(window->GetDlgItem(IDOK)), QStringLiteral("Հաստատել"));
             for (int id : detailIds)
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
             for (int id : {IDC_ADD_CLASS, IDC_DELETE_CLASS, IDC_EDIT_CLASS})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
             // The working database keeps the details, and the program goes on working with it.
-            QCOMPARE(storedDetails(g_strSchoolId), details.join('|'));
-            window->FillClassList();
+            QCOMPARE(storedDetails(QString::number(window->session().schoolId)), details.join('|'));
+            window->classes()->FillClassList();
             QVERIFY(fixture.reports.empty());
         });
     }

@@ -1,9 +1,9 @@
 #include "app/cpelorinapp.h"
-#include "main/cmyfiledialog.h"
 #include "res/resourceids.h"
 #include "support/modal.h"
 #include "support/testhome.h"
 #include "ui/armenianfilecolumns.h"
+#include "ui/cmyfiledialog.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -170,7 +170,7 @@ private Q_SLOTS:
             QCOMPARE(window->focusWidget(), expected);
             // No button was pressed: the confirmation would have asked for the empty fields.
             QVERIFY(fixture.messages.empty());
-            QCOMPARE(window->m_nSchoolState, 0);
+            QCOMPARE(window->session().schoolState, SchoolState::New);
             QVERIFY(window->isVisible());
         });
     }

@@ -34,8 +34,8 @@ void insertClassesAndStudents()
 // The first class picked with the mouse: its students are listed.
 void pickFirstClass(CPelorinDlg* window)
 {
-    g_strSchoolId = QStringLiteral("1");
-    window->FillClassList();
+    window->session().schoolId = 1;
+    window->classes()->FillClassList();
     view(window, IDC_CLASS_LIST)->setFocus();
     clickRow(view(window, IDC_CLASS_LIST), 0);
     QCOMPARE(view(window, IDC_STUDENT_LIST)->itemCount(), 2);
@@ -71,7 +71,7 @@ private Q_SLOTS:
         fixture.fileNames = {fixture.makeSchoolFile(QStringLiteral("school.dprc"), 1, 0, 0)};
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->OnOpen();
-            QCOMPARE(window->m_nSchoolState, 1);
+            QCOMPARE(window->session().schoolState, SchoolState::Confirmed);
             for (const int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
                 QVERIFY(!droppedDown(list(window, id)));
         });
@@ -138,7 +138,7 @@ private Q_SLOTS:
             pickFirstClass(window);
             window->GetDlgItem(IDC_ADD_STUDENT)->setEnabled(false);
             QTest::keyClick(view(window, IDC_CLASS_LIST), Qt::Key_Down);
-            QCOMPARE(g_strClassId, QString::number(view(window, IDC_CLASS_LIST)->itemData(1)));
+            QCOMPARE(window->session().classId, view(window, IDC_CLASS_LIST)->itemData(1));
             QVERIFY(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
         });
     }
@@ -148,15 +148,14 @@ private Q_SLOTS:
     {
         MainWindowFixture fixture;
         const QString schoolFile = fixture.makeSchoolFile(QStringLiteral("school.dprc"), 1, 0, 0);
-        g_szSchoolFile = schoolFile;
         QVERIFY(sqliteExecute(workingDatabasePath(), "PRAGMA foreign_keys = OFF; DROP TABLE States"));
         MainWindowFixture::withWindow(
             [&](CPelorinDlg* window) {
-                QCOMPARE(window->m_nSchoolState, -1);
+                QCOMPARE(window->session().schoolState, SchoolState::FromCommandLine);
                 QCOMPARE(list(window, IDC_SCHOOL_LIST)->count(), 0);
                 QCOMPARE(view(window, IDC_CLASS_LIST)->itemCount(), 0);
             },
-            -1);
+            SchoolState::FromCommandLine, schoolFile);
         QCOMPARE(fixture.reports.size(), 1u);
         QVERIFY2(fixture.reports.front().contains("States"), qPrintable(fixture.reports.front()));
     }

@@ -1,6 +1,4 @@
-#include "app/appglobals.h"
 #include "db/schoolschema.h"
-#include "db/sharedrecordset.h"
 #include "main/cpelorindlg.h"
 #include "main/maintoolbar.h"
 #include "res/maindialogids.h"
@@ -60,14 +58,13 @@ private Q_SLOTS:
     void cleanup()
     {
         setPlainMessageHook({});
-        ReleaseRecordset();
         m_home.reset();
     }
 
     void initialState()
     {
         CPelorinDlg window;
-        QCOMPARE(window.m_nSchoolState, 0);
+        QCOMPARE(window.session().schoolState, SchoolState::New);
         whenModal<CPelorinDlg>([](CPelorinDlg* shown) {
             QCOMPARE(shown->windowTitle(), QStringLiteral("Varkemo - Աշակերտների մուտքագրման համակարգ"));
             QVERIFY(!shown->windowIcon().isNull());
@@ -83,7 +80,7 @@ private Q_SLOTS:
             QVERIFY(shown->GetDlgItem(IDC_STUDENT_LIST)->isEnabled());
             QCOMPARE(shown->item<ListView>(IDC_CLASS_LIST)->itemCount(), 0);
             QCOMPARE(shown->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
-            QCOMPARE(g_szConnection, "Data Source=" + workingDatabasePath() + ";");
+            QCOMPARE(shown->session().connectionString(), "Data Source=" + workingDatabasePath() + ";");
             shown->done(IDCANCEL);
         });
         QCOMPARE(window.DoModal(), IDCANCEL);

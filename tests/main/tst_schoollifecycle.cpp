@@ -88,7 +88,7 @@ private Q_SLOTS:
             QVERIFY(list(window, IDC_REGION_LIST)->count() > 1);
             QVERIFY(list(window, IDC_SCHOOL_LIST)->count() > 0);
             edit(window, IDC_DIRECTOR_LAST_NAME)->setText(QStringLiteral("Մնացած"));
-            const QString stateBefore = g_strStateId;
+            const int stateBefore = window->session().stateId;
 
             MainWindowFixture::choose(list(window, changed), position);
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
             QCOMPARE(list(window, IDC_SCHOOL_LIST)->currentIndex(), -1);
             QVERIFY(edit(window, IDC_DIRECTOR_LAST_NAME)->text().isEmpty());
             if (position == 0 && changed == IDC_STATE_LIST)
-                QCOMPARE(g_strStateId, stateBefore); // the empty item runs no query
+                QCOMPARE(window->session().stateId, stateBefore); // the empty item runs no query
             QVERIFY(fixture.reports.empty());
         });
     }
@@ -126,7 +126,7 @@ private Q_SLOTS:
         fixture.answers = {answer, IDOK};
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseSchool(window, 1);
-            schoolId = g_strSchoolId;
+            schoolId = QString::number(window->session().schoolId);
             schoolFile = BuildSchoolFileName(*window);
             const int fields[] = {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL, IDC_PHONE};
             for (int i = 0; i < 4; ++i)
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QString schoolId;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnOpen();
-            schoolId = g_strSchoolId;
+            schoolId = QString::number(window->session().schoolId);
             QTest::mouseClick(window->GetDlgItem(IDOK), Qt::LeftButton); // Edit
             edit(window, IDC_PHONE)->clear();
             type(window, IDC_PHONE, QStringLiteral("99"));
@@ -229,9 +229,9 @@ private Q_SLOTS:
             QVERIFY(!edit(window, IDC_DIRECTOR_LAST_NAME)->text().isEmpty());
             window->OnOpen();
 
-            QCOMPARE(g_szSchoolFile, odd);
-            QCOMPARE(window->m_nSchoolState, 0);
-            QCOMPARE(g_strSchoolId, QStringLiteral("-1"));
+            QCOMPARE(window->session().schoolFile, odd);
+            QCOMPARE(window->session().schoolState, SchoolState::New);
+            QCOMPARE(window->session().schoolId, -1);
             for (const int id : {IDC_DIRECTOR_LAST_NAME, IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL, IDC_PHONE})
                 QVERIFY(edit(window, id)->text().isEmpty());
             QVERIFY(!window->GetDlgItem(IDOK)->isEnabled());

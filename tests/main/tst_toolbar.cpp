@@ -73,8 +73,8 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnNew();
-            QCOMPARE(window->m_nSchoolState, 0);
-            QVERIFY(g_szSchoolFile.isEmpty());
+            QCOMPARE(window->session().schoolState, SchoolState::New);
+            QVERIFY(window->session().schoolFile.isEmpty());
             QCOMPARE(QDir(fixture.home().path()).entryList({"*.dprc"}, QDir::Files), QStringList());
             for (int id : {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST})
                 QVERIFY(window->GetDlgItem(id)->isEnabled());
@@ -82,9 +82,9 @@ private Q_SLOTS:
                            IDC_DELETE_STUDENT})
                 QVERIFY(!window->GetDlgItem(id)->isEnabled());
             QCOMPARE(window->item<DropDownList>(IDC_STATE_LIST)->currentIndex(), -1);
-            QCOMPARE(g_strClassId, QStringLiteral("-1"));
-            QCOMPARE(g_strSchoolId, QStringLiteral("-1"));
-            QCOMPARE(g_strStudentId, QStringLiteral("-1"));
+            QCOMPARE(window->session().classId, -1);
+            QCOMPARE(window->session().schoolId, -1);
+            QCOMPARE(window->session().studentId, -1);
             QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 0);
             QCOMPARE(window->item<ListView>(IDC_STUDENT_LIST)->itemCount(), 0);
         });
@@ -98,8 +98,8 @@ private Q_SLOTS:
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             window->OnOpen();
 
-            QCOMPARE(g_szSchoolFile, path);
-            QCOMPARE(window->m_nSchoolState, 1);
+            QCOMPARE(window->session().schoolFile, path);
+            QCOMPARE(window->session().schoolState, SchoolState::Confirmed);
             QCOMPARE(window->item<DropDownList>(IDC_STATE_LIST)->currentIndex(), 2);
             QCOMPARE(QString::number(window->item<DropDownList>(IDC_STATE_LIST)->entryData(2)), stateIdAtPosition(2));
             QCOMPARE(window->item<DropDownList>(IDC_REGION_LIST)->currentIndex(), 0);
@@ -143,14 +143,14 @@ private Q_SLOTS:
             MainWindowFixture::execute("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) "
                                        "VALUES (1, 12, 3, 4)");
             window->OnOpen();
-            QCOMPARE(g_szSchoolFile, second);
+            QCOMPARE(window->session().schoolFile, second);
             QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 1);
 
             // New saves the second one and forgets it.
             MainWindowFixture::execute("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) "
                                        "VALUES (1, 3, 3, 1)");
             window->OnNew();
-            QVERIFY(g_szSchoolFile.isEmpty());
+            QVERIFY(window->session().schoolFile.isEmpty());
             QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 0);
         });
         for (const auto& [path, classes] : {std::pair {first, 2}, std::pair {second, 2}}) {
@@ -172,9 +172,9 @@ private Q_SLOTS:
             window->OnOpen();
             QCOMPARE(fixture.fileDialogs.size(), size_t(1));
             QCOMPARE(fileHash(workingDatabasePath()), before);
-            QCOMPARE(window->m_nSchoolState, 0);
+            QCOMPARE(window->session().schoolState, SchoolState::New);
             QCOMPARE(window->item<DropDownList>(IDC_REGION_LIST)->count(), regions);
-            QVERIFY(g_pRecordset);
+            QVERIFY(window->session().isConnected());
             QVERIFY(fixture.messages.empty());
         });
     }
@@ -226,12 +226,12 @@ private Q_SLOTS:
                          qPrintable(fixture.messages.front()));
             else
                 QCOMPARE(fixture.messages.front(), MainMessage::schoolFileNotOpened(broken, reason));
-            QCOMPARE(g_szSchoolFile, current);
-            QCOMPARE(window->m_nSchoolState, 1);
+            QCOMPARE(window->session().schoolFile, current);
+            QCOMPARE(window->session().schoolState, SchoolState::Confirmed);
             QCOMPARE(window->item<DropDownList>(IDC_SCHOOL_LIST)->currentIndex(), 2);
             QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 1);
             QCOMPARE(MainWindowFixture::column("SELECT SchoolName FROM Schools"), schools);
-            window->FillClassList();
+            window->classes()->FillClassList();
             QVERIFY(fixture.reports.empty());
         });
     }
@@ -260,7 +260,7 @@ private Q_SLOTS:
                 = MainMessage::schoolFileNotOpened(foreign, {SchoolFileError::NotASchoolFile, QString()});
             QVERIFY2(fixture.messages.front().startsWith(reasonKind + QStringLiteral(":\n")),
                      qPrintable(fixture.messages.front()));
-            QCOMPARE(g_szSchoolFile, current);
+            QCOMPARE(window->session().schoolFile, current);
             QCOMPARE(MainWindowFixture::column("SELECT COUNT(*) FROM Sel"), QStringList {"1"});
             QVERIFY(fixture.reports.empty());
         });

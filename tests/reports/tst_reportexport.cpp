@@ -1,5 +1,5 @@
+#include "db/connectionstring.h"
 #include "db/schoolschema.h"
-#include "db/sharedrecordset.h"
 #include "reports/csvexport.h"
 #include "reports/reportdata.h"
 #include "reports/xlsxexport.h"

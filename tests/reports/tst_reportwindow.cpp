@@ -18,6 +18,7 @@ class TestReportWindow : public QObject
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
+    QString m_schoolFile;
 
     // A school file with one class of number 7 and one student with results, opened as at start.
     void openSchool()
@@ -35,11 +36,11 @@ private:
                 INSERT INTO StudentsSubjects (Student_ID, Subject_ID, Result1, Result2, Result3, Result4, Result5,
                     Result6) VALUES (1, 2, 1, 2, 3, 4, 5, 6);
             )"));
-            g_szSchoolFile = m_fixture->home().filePath(QStringLiteral("school.dprc"));
-            QVERIFY(SaveSchoolFile(g_szSchoolFile));
+            m_schoolFile = m_fixture->home().filePath(QStringLiteral("school.dprc"));
+            QVERIFY(SaveSchoolFile(m_schoolFile));
         }
         g_szWorkDir = workDir;
-        QVERIFY(OpenSchoolFile(g_szSchoolFile, checkSchoolSchema));
+        QVERIFY(OpenSchoolFile(m_schoolFile, checkSchoolSchema));
     }
 
     static QPushButton* button(QWidget* dialog, const QString& text)
@@ -75,7 +76,7 @@ private Q_SLOTS:
                         < reports->geometry().left());
                 QCOMPARE(reports->menu()->actions().size(), 3);
             },
-            -1);
+            SchoolState::FromCommandLine, m_schoolFile);
     }
 
     // Ctrl+P in the student list opens the student's results; saved as CSV where the user chose.
@@ -87,7 +88,7 @@ private Q_SLOTS:
         MainWindowFixture::withWindow(
             [&](CPelorinDlg* window) {
                 // The stored choice names no place in the lists; the classes are school 10101's.
-                g_strSchoolId = QStringLiteral("10101");
+                window->session().schoolId = 10101;
                 clickRow(window->item<ListView>(IDC_CLASS_LIST), 0);
                 auto* students = window->item<ListView>(IDC_STUDENT_LIST);
                 clickRow(students, 0);
@@ -99,7 +100,7 @@ private Q_SLOTS:
                 students->setFocus();
                 QTest::keySequence(students, QKeySequence::Print);
             },
-            -1);
+            SchoolState::FromCommandLine, m_schoolFile);
         QVERIFY(shown);
         QCOMPARE(m_fixture->fileDialogs.size(), std::size_t(1));
         QCOMPARE(m_fixture->fileDialogs.at(0).folder, m_fixture->home().path());
@@ -121,7 +122,7 @@ private Q_SLOTS:
         MainWindowFixture::withWindow(
             [&](CPelorinDlg* window) {
                 auto* classes = window->item<ListView>(IDC_CLASS_LIST);
-                g_strSchoolId = QStringLiteral("10101");
+                window->session().schoolId = 10101;
                 clickRow(classes, 0);
                 whenModal<CReportDialog>([&](CReportDialog* dialog) {
                     auto* semester = dialog->findChild<QComboBox*>(QStringLiteral("semester"));
@@ -133,7 +134,7 @@ private Q_SLOTS:
                 classes->setFocus();
                 QTest::keyClick(classes, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
             },
-            -1);
+            SchoolState::FromCommandLine, m_schoolFile);
         const reportfiles::Sheet sheet = reportfiles::readSheet(chosen);
         int language = -1;
         for (int c = 0; c < 30 && language < 0; ++c) {
@@ -153,10 +154,10 @@ private Q_SLOTS:
                 auto* reports = window->findChild<QToolButton*>(QStringLiteral("reports"));
                 for (const QAction* const action : reports->menu()->actions())
                     QVERIFY(!action->isEnabled());
-                window->OnPrintClassList();
-                window->OnPrintStudentResults();
+                window->reports()->OnPrintClassList();
+                window->reports()->OnPrintStudentResults();
             },
-            -1);
+            SchoolState::FromCommandLine, m_schoolFile);
         QCOMPARE(m_fixture->messages,
                  (std::deque<QString> {QStringLiteral("Ընտրեք դասարանը"), QStringLiteral("Ընտրեք աշակերտին")}));
     }

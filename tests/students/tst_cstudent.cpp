@@ -23,13 +23,12 @@ class EditorFixture
 public:
     explicit EditorFixture(int guessedYear = 2001)
     {
-        g_szConnection = connectionStringFor(workingDatabasePath());
-        RenewRecordset();
+        main.session().connect();
         MainWindowFixture::execute(QStringLiteral(
             "INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) VALUES (37, 5, 1, 1)"));
-        g_strClassId = QStringLiteral("1");
-        g_strSchoolId = QStringLiteral("37");
-        g_strClassNumber = QString::number(grade);
+        main.session().classId = 1;
+        main.session().schoolId = 37;
+        main.session().classNumber = grade;
         setGuessedYear(guessedYear);
     }
     ~EditorFixture() { CStudent::setClock({}); }
@@ -43,12 +42,12 @@ public:
 };
 
 // Shows an editor and runs action on it while it is shown; returns what DoModal returned.
-int showEditor(const std::function<void(CStudent*)>& action, bool edit = false, int studentId = -1)
+int showEditor(Session& session, const std::function<void(CStudent*)>& action, bool edit = false, int studentId = -1)
 {
-    CStudent editor;
+    CStudent editor(session);
     editor.m_bEdit = edit;
     if (edit)
-        g_strStudentId = QString::number(studentId);
+        session.studentId = studentId;
     whenModal<CStudent>([&](CStudent* shown) { action(shown); });
     return editor.DoModal();
 }
@@ -162,10 +161,10 @@ private Q_SLOTS:
         QFETCH(QDate, today);
         QFETCH(QString, year);
         EditorFixture fixture;
-        g_strClassNumber = classNumber;
+        fixture.main.session().classNumber = classNumber.toInt();
         CStudent::setClock([today] { return today; });
 
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             QCOMPARE(yearEdit(editor)->text(), year);
             for (int id : {IDC_STUDENT_LAST_NAME, IDC_STUDENT_NAME, IDC_STUDENT_PATRONYMIC})
                 QVERIFY(editor->item<QLineEdit>(id)->text().isEmpty());
@@ -205,6 +204,7 @@ private Q_SLOTS:
             {IDCANCEL, QStringLiteral("Փակել")},
         };
         showEditor(
+            fixture.main.session(),
             [&](CStudent* editor) {
                 QVERIFY(!(editor->windowFlags() & Qt::WindowTitleHint));
                 for (const auto& [id, text] : texts)
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, months);
         QFETCH(int, days);
         EditorFixture fixture(year);
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             for (int month : months)
                 MainWindowFixture::choose(monthList(editor), month - 1);
             QCOMPARE(entries(dayList(editor)), twoDigitTexts(days));
@@ -297,7 +297,7 @@ private Q_SLOTS:
         StudentEntry entry = aram;
         entry.day = day;
         entry.month = 0;
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             entry.enterInto(editor);
             for (int month : months)
                 MainWindowFixture::choose(monthList(editor), month - 1);
@@ -321,7 +321,7 @@ private Q_SLOTS:
     void dateNoteFollowsTheChoice()
     {
         EditorFixture fixture(2001);
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             QLabel* const note = dateNote(editor);
             QVERIFY(!note->isVisible());
             QCOMPARE(note->text(), QStringLiteral("Այդպիսի ամսաթիվ չկա"));
@@ -360,7 +360,7 @@ private Q_SLOTS:
         StudentEntry entry = aram;
         entry.day = day;
         entry.month = month;
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             entry.enterInto(editor);
             yearEdit(editor)->setFocus();
             for (int i = 0; i < yearsUp; ++i)
@@ -403,7 +403,7 @@ private Q_SLOTS:
         CStudent::setClock([] { return QDate(2012, 6, 15); });
         if (answer != 0)
             fixture.main.answers = {answer};
-        const int result = showEditor([&](CStudent* editor) {
+        const int result = showEditor(fixture.main.session(), [&](CStudent* editor) {
             aram.enterInto(editor);
             yearEdit(editor)->setFocus();
             for (int i = 0; i < std::abs(steps); ++i)
@@ -454,7 +454,7 @@ private Q_SLOTS:
         insertStudent(other + QStringLiteral(", 1"));
         if (answer != 0)
             fixture.main.answers = {answer};
-        const int result = showEditor([&](CStudent* editor) {
+        const int result = showEditor(fixture.main.session(), [&](CStudent* editor) {
             aram.enterInto(editor);
             save(editor);
         });
@@ -470,6 +470,7 @@ private Q_SLOTS:
         EditorFixture fixture;
         const int student = insertStudent(QStringLiteral("1, 37, 'Սարգսյան', 'Արամ', 'Վահանի', 5, 3, 2001, 1"));
         const int result = showEditor(
+            fixture.main.session(),
             [](CStudent* editor) {
                 QTest::mouseClick(editor->item<QRadioButton>(IDC_STUDENT_FEMALE), Qt::LeftButton);
                 save(editor);
@@ -508,7 +509,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(int, februaryDays);
         EditorFixture fixture(year);
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             MainWindowFixture::choose(monthList(editor), 1);
             QLineEdit* const edit = yearEdit(editor);
             edit->setFocus();
@@ -536,7 +537,7 @@ private Q_SLOTS:
     void yearStepsLeaveOtherMonthsAlone()
     {
         EditorFixture fixture(2012);
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             yearEdit(editor)->setFocus();
             QTest::keyClick(yearEdit(editor), Qt::Key_Down);
             QCOMPARE(dayList(editor)->count(), 31);
@@ -566,7 +567,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         EditorFixture fixture;
         bool stillShown = false;
-        const int result = showEditor([&](CStudent* editor) {
+        const int result = showEditor(fixture.main.session(), [&](CStudent* editor) {
             QLineEdit* const edit = yearEdit(editor);
             edit->setFocus();
             edit->setCursorPosition(2);
@@ -583,7 +584,7 @@ private Q_SLOTS:
     void escapeElsewhereCloses()
     {
         EditorFixture fixture;
-        const int result = showEditor([](CStudent* editor) {
+        const int result = showEditor(fixture.main.session(), [](CStudent* editor) {
             QTest::keyClick(editor->GetDlgItem(IDC_STUDENT_NAME), Qt::Key_Escape);
             QVERIFY(!editor->isVisible());
         });
@@ -640,7 +641,7 @@ private Q_SLOTS:
             else
                 editor->close();
         };
-        const int result = showEditor([&](CStudent* editor) {
+        const int result = showEditor(fixture.main.session(), [&](CStudent* editor) {
             if (entered == QLatin1String("all"))
                 aram.enterInto(editor);
             else if (entered == QLatin1String("name"))
@@ -682,6 +683,7 @@ private Q_SLOTS:
         fixture.main.answers = {IDNO};
         const int student = insertStudent(QStringLiteral("1, 37, 'Աբրահամյան', 'Նարե', 'Գագիկի', 17, 4, 2004, 0"));
         const int result = showEditor(
+            fixture.main.session(),
             [&](CStudent* editor) {
                 if (changes)
                     MainWindowFixture::choose(monthList(editor), 4);
@@ -698,7 +700,7 @@ private Q_SLOTS:
     {
         EditorFixture fixture;
         QGuiApplication::clipboard()->setText(QStringLiteral("1850"));
-        showEditor([](CStudent* editor) {
+        showEditor(fixture.main.session(), [](CStudent* editor) {
             aram.enterInto(editor);
             yearEdit(editor)->selectAll();
             yearEdit(editor)->paste();
@@ -726,7 +728,7 @@ private Q_SLOTS:
         QFETCH(bool, shift);
         EditorFixture fixture;
         bool stillShown = false;
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             aram.enterInto(editor);
             QWidget* const start = editor->GetDlgItem(from);
             const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
@@ -790,7 +792,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(int, focus);
         EditorFixture fixture;
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             entry.enterInto(editor);
             save(editor);
             QCOMPARE(fixture.main.messages, std::deque<QString> {message});
@@ -820,7 +822,7 @@ private Q_SLOTS:
         QFETCH(StudentEntry, entry);
         QFETCH(QString, stored);
         EditorFixture fixture;
-        const int result = showEditor([&](CStudent* editor) {
+        const int result = showEditor(fixture.main.session(), [&](CStudent* editor) {
             entry.enterInto(editor);
             save(editor);
         });
@@ -835,9 +837,10 @@ private Q_SLOTS:
         const int other = insertStudent(QStringLiteral("1, 37, 'Այլ', 'Աշակերտ', 'Մնացող', 2, 2, 2002, 1"));
         const int student = insertStudent(QStringLiteral("1, 37, 'Աբրահամյան', 'Նարե', 'Գագիկի', 17, 4, 2004, 0"));
         // What the add command would write must not reach a changed student.
-        g_strClassId = QStringLiteral("2");
-        g_strSchoolId = QStringLiteral("99");
+        fixture.main.session().classId = 2;
+        fixture.main.session().schoolId = 99;
         const int result = showEditor(
+            fixture.main.session(),
             [](CStudent* editor) {
                 QCOMPARE(editor->item<QLineEdit>(IDC_STUDENT_LAST_NAME)->text(), QStringLiteral("Աբրահամյան"));
                 QCOMPARE(editor->item<QLineEdit>(IDC_STUDENT_NAME)->text(), QStringLiteral("Նարե"));
@@ -866,9 +869,9 @@ private Q_SLOTS:
     void aStudentThatCannotBeLoadedIsNotShown()
     {
         EditorFixture fixture;
-        CStudent editor;
+        CStudent editor(fixture.main.session());
         editor.m_bEdit = true;
-        g_strStudentId = QStringLiteral("999");
+        fixture.main.session().studentId = 999;
         QCOMPARE(editor.DoModal(), int(IDCANCEL));
         QCOMPARE(fixture.main.reports.size(), size_t(1));
         QCOMPARE(storedStudents(), QStringList());
@@ -877,7 +880,7 @@ private Q_SLOTS:
     void aFailedSaveKeepsWhatWasTyped()
     {
         EditorFixture fixture;
-        const int result = showEditor([&](CStudent* editor) {
+        const int result = showEditor(fixture.main.session(), [&](CStudent* editor) {
             aram.enterInto(editor);
             MainWindowFixture::execute(QStringLiteral("DROP TABLE StudentsSubjects; DROP TABLE Students"));
             save(editor);
@@ -889,12 +892,21 @@ private Q_SLOTS:
         QCOMPARE(result, int(IDCANCEL));
     }
 
-    void constructionStartsANewStudent()
+    // A student chosen in the list before is no reason to change that student: adding adds.
+    void addingLeavesTheChosenStudentAlone()
     {
-        g_strStudentId = QStringLiteral("12");
-        const CStudent editor;
-        QCOMPARE(g_strStudentId, QStringLiteral("-1"));
-        QVERIFY(!editor.m_bEdit);
+        EditorFixture fixture;
+        const int chosen = insertStudent(QStringLiteral("1, 37, 'Այլ', 'Աշակերտ', 'Մնացող', 2, 2, 2002, 1"));
+        fixture.main.session().studentId = chosen;
+        const int result = showEditor(fixture.main.session(), [&](CStudent* editor) {
+            QVERIFY(editor->item<QLineEdit>(IDC_STUDENT_LAST_NAME)->text().isEmpty());
+            aram.enterInto(editor);
+            save(editor);
+        });
+        QCOMPARE(result, int(IDOK));
+        QCOMPARE(storedStudents(QStringLiteral("Student_ID = ") + QString::number(chosen)),
+                 QStringList {"Այլ|Աշակերտ|Մնացող|2|2|2002|1|1|37"});
+        QCOMPARE(storedStudents().size(), qsizetype(2));
     }
 
     // The name fields take what their set admits, typed key by key; the set follows the field
@@ -981,7 +993,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, message);
         EditorFixture fixture;
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             auto* const edit = editor->item<QLineEdit>(field);
             typeKeys(edit, typed);
             pasteInto(edit, how, pasted);
@@ -1023,6 +1035,7 @@ private Q_SLOTS:
         const int student = insertStudent(QStringLiteral("1, 37, ") + names + QStringLiteral(", 5, 3, 2001, 1"));
         const QStringList before = storedStudents();
         const int result = showEditor(
+            fixture.main.session(),
             [&](CStudent* editor) {
                 MainWindowFixture::choose(monthList(editor), 4);
                 save(editor);
@@ -1041,7 +1054,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         EditorFixture fixture;
-        showEditor([&](CStudent* editor) {
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             typeKeys(editor->GetDlgItem(field), typed);
             QCOMPARE(editor->item<QLineEdit>(field)->text(), shown);
             QTest::keyClick(editor->GetDlgItem(field), Qt::Key_Backspace);

@@ -18,7 +18,6 @@ struct School
 {
     School()
     {
-        g_strSchoolId = QStringLiteral("37");
         MainWindowFixture::execute(QStringLiteral(
             "INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) VALUES (37, 5, 1, 1), "
             "(37, 7, 1, 1);"
@@ -47,7 +46,8 @@ ListView* studentList(CPelorinDlg* window)
 // The user picks the class at row (0: grade 5, 1: grade 7).
 void selectClass(CPelorinDlg* window, int row)
 {
-    window->FillClassList();
+    window->session().schoolId = 37;
+    window->classes()->FillClassList();
     classList(window)->setFocus();
     clickRow(classList(window), row);
 }
@@ -292,7 +292,7 @@ private Q_SLOTS:
             if (button != IDC_ADD_STUDENT)
                 selectClass(window, 1);
             else
-                window->FillClassList();
+                window->classes()->FillClassList();
             studentList(window)->setFocus();
             QTest::keyClick(studentList(window), Qt::Key_Space);
             QVERIFY(!window->GetDlgItem(button)->isEnabled());

@@ -87,14 +87,14 @@ private Q_SLOTS:
                 for (int i = 0; i < 4; ++i)
                     typeKeys(window->GetDlgItem(fields[i]), details[i]);
                 clickButton(window, IDOK);
-                schoolFile = g_szSchoolFile;
+                schoolFile = window->session().schoolFile;
                 QVERIFY(QFile::exists(schoolFile));
 
                 // A third grade, made as the class editor would.
                 MainWindowFixture::execute(QStringLiteral("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, "
                                                           "ClassType_ID) VALUES (%1, 3, 1, 1)")
-                                               .arg(g_strSchoolId));
-                window->FillClassList();
+                                               .arg(window->session().schoolId));
+                window->classes()->FillClassList();
                 auto* const classes = window->item<ListView>(IDC_CLASS_LIST);
                 classes->setFocus();
                 clickRow(classes, 0);

@@ -46,8 +46,8 @@ ListView* classList(CPelorinDlg* window)
 // The user picks the first class of the open school.
 ListView* listFirstClass(CPelorinDlg* window)
 {
-    g_strSchoolId = QStringLiteral("1");
-    window->FillClassList();
+    window->session().schoolId = 1;
+    window->classes()->FillClassList();
     clickRow(classList(window), 0);
     return studentList(window);
 }
@@ -89,7 +89,7 @@ private Q_SLOTS:
             QCOMPARE(list->itemData(1), 2);
             QCOMPARE(list->itemData(2), 1);
             QCOMPARE(list->selectionMark(), -1);
-            QVERIFY(!g_pRecordset->IsOpen());
+            QVERIFY(!window->session().recordset().IsOpen());
         });
     }
 
@@ -106,10 +106,10 @@ private Q_SLOTS:
         QFETCH(QString, classId);
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             listFirstClass(window);
-            g_strClassId = classId;
-            window->FillStudents();
+            window->session().classId = classId.toInt();
+            window->students()->FillStudents();
             QCOMPARE(studentList(window)->itemCount(), 0);
-            QVERIFY(!g_pRecordset->IsOpen());
+            QVERIFY(!window->session().recordset().IsOpen());
         });
     }
 
@@ -181,8 +181,8 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         insertClassesAndStudents();
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
-            g_strSchoolId = QStringLiteral("1");
-            window->FillClassList();
+            window->session().schoolId = 1;
+            window->classes()->FillClassList();
             auto* classes = classList(window);
             clickRow(classes, 1);
             clickRow(studentList(window), -1);

@@ -1,17 +1,20 @@
 #pragma once
 
-#include "app/appglobals.h"
+#include "classes/classlistcontroller.h"
 #include "db/schoolschema.h"
-#include "db/sharedrecordset.h"
-#include "main/cmyfiledialog.h"
 #include "main/cpelorindlg.h"
+#include "main/locationcascade.h"
+#include "reports/reportscommand.h"
 #include "res/resourceids.h"
+#include "session/session.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
+#include "students/studentlistcontroller.h"
 #include "support/modal.h"
 #include "support/sqlitefile.h"
 #include "support/testhome.h"
 #include "ui/cmesage.h"
+#include "ui/cmyfiledialog.h"
 #include "ui/databaseerrorreport.h"
 #include "ui/dropdownlist.h"
 
@@ -31,12 +34,9 @@ public:
         QDir().mkpath(m_home.workFolder());
         g_szWorkDir = m_home.workFolder();
         g_szTemplateFile = QStringLiteral(PELORIN_TEMPLATE_FILE);
-        g_szSchoolFile.clear();
-        g_strSchoolId.clear();
-        g_strClassId.clear();
-        g_nClassRow = 0;
         if (!OpenSchoolFile(g_szTemplateFile, checkSchoolSchema))
             qWarning("the template school file cannot be opened: %s", PELORIN_TEMPLATE_FILE);
+        m_session = std::make_unique<Session>();
         CMesage::setTestHook([this](const CMesage& message) {
             messages.push_back(message.m_strText);
             if (answers.empty())
@@ -63,18 +63,22 @@ public:
         CMesage::setTestHook({});
         setPlainMessageHook({});
         CMyFileDialog::setTestHook({});
-        ReleaseRecordset();
     }
     MainWindowFixture(const MainWindowFixture&) = delete;
     MainWindowFixture& operator=(const MainWindowFixture&) = delete;
 
     const TestHome& home() const { return m_home; }
+    // For an editor opened without the main window: connected to the working database.
+    Session& session() { return *m_session; }
 
     // Shows a new main window, runs action while it is shown, then ends it without saving.
-    static void withWindow(const std::function<void(CPelorinDlg*)>& action, int schoolState = 0)
+    // With a school file, the window starts as on a command line that names it.
+    static void withWindow(const std::function<void(CPelorinDlg*)>& action, SchoolState schoolState = SchoolState::New,
+                           const QString& schoolFile = {})
     {
         CPelorinDlg window;
-        window.m_nSchoolState = schoolState;
+        window.session().schoolState = schoolState;
+        window.session().schoolFile = schoolFile;
         bool ran = false;
         whenModal<CPelorinDlg>([&](CPelorinDlg* shown) {
             ran = true;
@@ -167,4 +171,5 @@ public:
 
 private:
     TestHome m_home;
+    std::unique_ptr<Session> m_session;
 };

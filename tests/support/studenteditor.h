@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/appglobals.h"
-#include "db/sharedrecordset.h"
 #include "res/studentdialogids.h"
 #include "students/cstudent.h"
 #include "support/mainwindowfixture.h"

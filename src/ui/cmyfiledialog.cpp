@@ -1,4 +1,4 @@
-#include "main/cmyfiledialog.h"
+#include "ui/cmyfiledialog.h"
 
 #include "res/resourceids.h"
 #include "ui/armenianfilecolumns.h"

@@ -1,38 +1,31 @@
 #include "db/connectionstring.h"
 #include "db/databaseerror.h"
-#include "db/sharedrecordset.h"
+#include "db/schoolconnection.h"
 #include "schooldatabase.h"
 
 #include <QTest>
 
-// The shared recordset's life and the connection string that names the working database.
-class TestSharedRecordset : public QObject
+// The connection's recordset: its life and the connection string that names the working database.
+class TestSchoolConnection : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup();
-
     void connectionStringNamesTheDatabase();
     void databasePathFromConnection_data();
     void databasePathFromConnection();
     void folderWithSeparatorInItsName();
-    void settingsNeedARecordset();
-    void createReplacesAndReleaseLetsGo();
+    void recordsetNeedsAConnection();
+    void connectReplacesAndDisconnectLetsGo();
 };
 
-void TestSharedRecordset::cleanup()
-{
-    ReleaseRecordset();
-}
-
-void TestSharedRecordset::connectionStringNamesTheDatabase()
+void TestSchoolConnection::connectionStringNamesTheDatabase()
 {
     QCOMPARE(connectionStringFor(QStringLiteral("/home/anna/.pelorin/temp.mdb")),
              QStringLiteral("Data Source=/home/anna/.pelorin/temp.mdb;"));
 }
 
-void TestSharedRecordset::databasePathFromConnection_data()
+void TestSchoolConnection::databasePathFromConnection_data()
 {
     QTest::addColumn<QString>("connection");
     QTest::addColumn<QString>("path");
@@ -53,14 +46,14 @@ void TestSharedRecordset::databasePathFromConnection_data()
                            << "";
 }
 
-void TestSharedRecordset::databasePathFromConnection()
+void TestSchoolConnection::databasePathFromConnection()
 {
     QFETCH(QString, connection);
     QFETCH(QString, path);
     QCOMPARE(::databasePathFromConnection(connection), path);
 }
 
-void TestSharedRecordset::folderWithSeparatorInItsName()
+void TestSchoolConnection::folderWithSeparatorInItsName()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -76,60 +69,55 @@ void TestSharedRecordset::folderWithSeparatorInItsName()
     QCOMPARE(recordset.RecordCount(), 1);
 }
 
-void TestSharedRecordset::settingsNeedARecordset()
+void TestSchoolConnection::recordsetNeedsAConnection()
 {
-    QVERIFY(!g_pRecordset);
-    for (const auto& needsRecordset : {ApplyCursorSettings, +[] { SharedRecordset(); }}) {
-        try {
-            needsRecordset();
-            QFAIL("used a recordset that is absent");
-        } catch (const DatabaseError& error) {
-            QCOMPARE(error.description(), QStringLiteral("Invalid pointer"));
-        }
+    SchoolConnection connection(QStringLiteral("Data Source=/nowhere/temp.mdb;"));
+    QVERIFY(!connection.isConnected());
+    try {
+        connection.recordset();
+        QFAIL("used a recordset that is absent");
+    } catch (const DatabaseError& error) {
+        QCOMPARE(error.description(), QStringLiteral("Invalid pointer"));
     }
-    QVERIFY(CreateRecordset() >= 0);
-    QCOMPARE(&SharedRecordset(), g_pRecordset.get());
-    QVERIFY(g_pRecordset);
-    QCOMPARE(g_pRecordset->GetCursorLocation(), int(Recordset::UseServer));
-    ApplyCursorSettings();
-    QCOMPARE(g_pRecordset->GetCursorLocation(), int(Recordset::UseClient));
-    QCOMPARE(g_pRecordset->GetCursorType(), int(Recordset::OpenStatic));
+    connection.connect();
+    QVERIFY(connection.isConnected());
+    QCOMPARE(connection.recordset().GetCursorLocation(), int(Recordset::UseClient));
+    QCOMPARE(connection.recordset().GetCursorType(), int(Recordset::OpenStatic));
 
-    ReleaseRecordset();
-    RenewRecordset();
-    QVERIFY(g_pRecordset);
-    QCOMPARE(g_pRecordset->GetCursorLocation(), int(Recordset::UseClient));
-    QCOMPARE(g_pRecordset->GetCursorType(), int(Recordset::OpenStatic));
+    connection.disconnect();
+    QVERIFY(!connection.isConnected());
+    connection.connect();
+    QCOMPARE(connection.recordset().GetCursorLocation(), int(Recordset::UseClient));
+    QCOMPARE(connection.recordset().GetCursorType(), int(Recordset::OpenStatic));
 }
 
-void TestSharedRecordset::createReplacesAndReleaseLetsGo()
+void TestSchoolConnection::connectReplacesAndDisconnectLetsGo()
 {
     SchoolDatabase db;
     QVERIFY(db.create());
-    g_szConnection = db.connection();
+    SchoolConnection connection(db.connection());
 
-    QVERIFY(CreateRecordset() >= 0);
-    g_pRecordset->Open(QStringLiteral("SELECT * FROM Classes"), g_szConnection);
+    connection.connect();
+    connection.recordset().Open(QStringLiteral("SELECT * FROM Classes"), connection.connectionString());
     QCOMPARE(db.openHandles(), 1);
 
     // A new recordset replaces the held one, which lets go of the file.
-    QVERIFY(CreateRecordset() >= 0);
-    QVERIFY(!g_pRecordset->IsOpen());
+    connection.connect();
+    QVERIFY(!connection.recordset().IsOpen());
     QCOMPARE(db.openHandles(), 0);
 
-    g_pRecordset->Open(QStringLiteral("SELECT * FROM Sel"), g_szConnection);
-    ReleaseRecordset();
-    QVERIFY(!g_pRecordset);
+    connection.recordset().Open(QStringLiteral("SELECT * FROM Sel"), connection.connectionString());
+    connection.disconnect();
     QCOMPARE(db.openHandles(), 0);
 
     // The released file can be replaced, and the next recordset reads the new one.
     QVERIFY(QFile::remove(db.path()));
     QVERIFY(db.create());
     QVERIFY(db.exec(QStringLiteral("DELETE FROM Classes")));
-    QVERIFY(CreateRecordset() >= 0);
-    g_pRecordset->Open(QStringLiteral("SELECT * FROM Classes"), g_szConnection);
-    QCOMPARE(g_pRecordset->RecordCount(), 0);
+    connection.connect();
+    connection.recordset().Open(QStringLiteral("SELECT * FROM Classes"), connection.connectionString());
+    QCOMPARE(connection.recordset().RecordCount(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestSharedRecordset)
-#include "tst_sharedrecordset.moc"
+QTEST_GUILESS_MAIN(TestSchoolConnection)
+#include "tst_schoolconnection.moc"

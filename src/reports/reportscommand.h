@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+class ClassListController;
+class QToolBar;
+class Session;
+class StudentListController;
+class TemplateDialog;
+enum class ReportKind;
+
+// Print and export of the chosen class or student: a toolbar menu, and the lists' own menus
+// and keys.
+class ReportsCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    ReportsCommand(Session& session, TemplateDialog& window, QToolBar* toolbar, ClassListController& classes,
+                   StudentListController& students);
+
+    void OnPrintClassList();
+    void OnPrintClassResults();
+    void OnPrintStudentResults();
+
+private:
+    void openReport(ReportKind kind);
+
+    Session& m_session;
+    TemplateDialog& m_window;
+    const ClassListController& m_classes;
+    const StudentListController& m_students;
+};
