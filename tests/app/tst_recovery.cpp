@@ -12,6 +12,7 @@
 #include "support/mainwindowfixture.h"
 #include "support/modal.h"
 #include "support/testhome.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/cmesage.h"
 
 #include <QDir>
@@ -64,6 +65,7 @@ class TestRecovery : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void init()
     {
         g_szSchoolFile.clear();
@@ -78,7 +80,7 @@ private Q_SLOTS:
             return m_answers.isEmpty() ? int(IDOK) : m_answers.takeFirst();
         });
     }
-    void cleanup() { CMesage::setTestHook({}); }
+    void cleanup() { failOnUnexpectedDialogs(); }
 
     // Answers to the question: Recover (IDOK), Later (IDNO), Discard (IDCANCEL, then the second
     // question), or no answer at all.

@@ -9,6 +9,7 @@
 #include "storage/workfolder.h"
 #include "support/modal.h"
 #include "support/testhome.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/cmesage.h"
 
 #include <QCryptographicHash>
@@ -88,6 +89,7 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void init()
     {
         g_szSchoolFile.clear();
@@ -97,7 +99,7 @@ private Q_SLOTS:
             return 1;
         });
     }
-    void cleanup() { CMesage::setTestHook({}); }
+    void cleanup() { failOnUnexpectedDialogs(); }
 
     void commandLine_data()
     {
