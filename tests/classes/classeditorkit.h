@@ -111,13 +111,7 @@ public:
                 return;
             m_timer.stop();
             m_seen = true;
-            const ActingOn actingOn(editor);
-            editor->activateWindow();
-            if (!QTest::qWaitForWindowActive(editor))
-                qWarning("the class editor did not become active");
-            m_action(editor);
-            if (editor->isVisible())
-                editor->done(IDCANCEL);
+            actOnModal(editor, m_action);
         });
         m_timer.start(10);
     }

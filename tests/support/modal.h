@@ -37,8 +37,20 @@ inline bool isActedOn(const QWidget* dialog)
     return dialog->property(actedOnProperty).toInt() > 0;
 }
 
-// Acts on the next modal dialog as soon as it is shown and active, then ends it with 2 if the
-// action left it open (also when a check inside the action failed).
+// Acts on a modal dialog once it is active, then ends it with 2 if the action left it open (also
+// when a check inside the action failed).
+template<class Dialog> void actOnModal(Dialog* dialog, const std::function<void(Dialog*)>& action)
+{
+    const ActingOn actingOn(dialog);
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog))
+        qWarning("the dialog did not become active");
+    action(dialog);
+    if (dialog->isVisible())
+        dialog->done(2);
+}
+
+// Acts on the next modal dialog as soon as it is shown, as actOnModal does.
 template<class Dialog> void whenModal(std::function<void(Dialog*)> action)
 {
     auto poll = std::make_shared<std::function<void()>>();
@@ -49,13 +61,7 @@ template<class Dialog> void whenModal(std::function<void(Dialog*)> action)
                 QTimer::singleShot(10, [again] { (*again)(); });
             return;
         }
-        const ActingOn actingOn(dialog);
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog))
-            qWarning("the dialog did not become active");
-        action(dialog);
-        if (dialog->isVisible())
-            dialog->done(2);
+        actOnModal(dialog, action);
     };
     QTimer::singleShot(0, [poll] { (*poll)(); });
 }

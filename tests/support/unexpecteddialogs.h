@@ -66,9 +66,8 @@ inline void failOnUnattendedModals()
     timer->start(100);
 }
 
-// For window suites, in initTestCase() and again in cleanup() after a test that set hooks of its
-// own: a message or a database-error report fails the running test and is dismissed, and so is a
-// modal dialog left open.
+// A message or a database-error report fails the running test and is dismissed, and so is a modal
+// dialog left open: for a suite that shows the real file dialog.
 inline void failOnUnexpectedMessages()
 {
     CMesage::setTestHook([](const CMesage& message) {
@@ -81,7 +80,8 @@ inline void failOnUnexpectedMessages()
     failOnUnattendedModals();
 }
 
-// The same, and a file dialog is cancelled as well.
+// For window suites, in initTestCase() and again in cleanup() after a test that set hooks of its
+// own: the same, and a file dialog fails the test and is cancelled.
 inline void failOnUnexpectedDialogs()
 {
     failOnUnexpectedMessages();
