@@ -1,8 +1,9 @@
 #include "app/cpelorinapp.h"
 #include "res/maindialogids.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
 #include "support/studenteditor.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/listview.h"
 
 #include <QProcess>
@@ -53,6 +54,10 @@ int typingSession(int argc, char** argv)
     QRandomGenerator random(QByteArray(argv[4]).toUInt());
     // Warnings and questions of the editor are answered as a hurried user does: yes.
     CMesage::setTestHook([](const CMesage&) { return 1; });
+    // No one reads a box here: a database error ends the session, which the test sees.
+    setPlainMessageHook([](const QString& text, const QString&) {
+        qFatal("database error in the typing session: %s", qPrintable(text));
+    });
 
     auto counter = std::make_shared<int>(0);
     std::function<void(CStudent*)> typeOne = [&, counter](CStudent* editor) {
@@ -102,6 +107,7 @@ class TestKillWhileTyping : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     // Killed at any moment of a session of typed changes, the school file on disk is whole and
     // holds every change that was stored more than two seconds before.
     void everyStoredChangeSurvivesAKill()

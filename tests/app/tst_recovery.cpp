@@ -11,6 +11,7 @@
 #include "support/mainwindowfixture.h"
 #include "support/modal.h"
 #include "support/testhome.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/cmesage.h"
 
 #include <QDir>
@@ -63,6 +64,7 @@ class TestRecovery : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void init()
     {
         m_messages.clear();
@@ -76,7 +78,7 @@ private Q_SLOTS:
             return m_answers.isEmpty() ? int(IDOK) : m_answers.takeFirst();
         });
     }
-    void cleanup() { CMesage::setTestHook({}); }
+    void cleanup() { failOnUnexpectedDialogs(); }
 
     // Answers to the question: Recover (IDOK), Later (IDNO), Discard (IDCANCEL, then the second
     // question), or no answer at all.

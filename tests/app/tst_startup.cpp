@@ -7,6 +7,7 @@
 #include "storage/workfolder.h"
 #include "support/modal.h"
 #include "support/testhome.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/cmesage.h"
 
 #include <QCryptographicHash>
@@ -86,6 +87,7 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void init()
     {
         m_messages.clear();
@@ -94,7 +96,7 @@ private Q_SLOTS:
             return 1;
         });
     }
-    void cleanup() { CMesage::setTestHook({}); }
+    void cleanup() { failOnUnexpectedDialogs(); }
 
     void commandLine_data()
     {

@@ -7,6 +7,7 @@
 #include "storage/workfolder.h"
 #include "support/modal.h"
 #include "support/testhome.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/cmesage.h"
 #include "ui/dropdownlist.h"
 #include "ui/listview.h"
@@ -64,6 +65,8 @@ class TestTypicalRun : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
+    void cleanup() { failOnUnexpectedDialogs(); }
     void newSchoolSurvivesARestart()
     {
         TestHome home;
@@ -112,7 +115,6 @@ private Q_SLOTS:
             });
             app.InitInstance();
         }
-        CMesage::setTestHook({});
 
         QCOMPARE(second.schoolFile, schoolFile);
         QCOMPARE(second.state, SchoolState::Confirmed);

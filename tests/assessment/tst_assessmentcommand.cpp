@@ -3,8 +3,9 @@
 #include "res/assessmentdialogids.h"
 #include "res/maindialogids.h"
 #include "support/contextmenu.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
 #include "support/typing.h"
+#include "support/unexpecteddialogs.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -27,8 +28,8 @@ ListView* showStudents(CPelorinDlg* window)
 {
     // The stored choice names no school; the fixture's classes are school 1's.
     window->session().schoolId = 1;
-    clickRow(window->item<ListView>(IDC_CLASS_LIST), 0);
-    return window->item<ListView>(IDC_STUDENT_LIST);
+    clickRow(classList(window), 0);
+    return studentList(window);
 }
 
 // Watches for the results dialog for a while; records what it was opened for and closes it.
@@ -69,6 +70,7 @@ class TestAssessmentCommand : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void resultsOfTwoSubjectsReachTheSchoolFile()
     {
         AssessmentFixture fixture;

@@ -2,6 +2,7 @@
 #include "assessmentfixture.h"
 #include "res/assessmentdialogids.h"
 #include "support/typing.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/dialogbuilder.h"
 #include "ui/usermessages.h"
 
@@ -74,6 +75,7 @@ class TestGnahatum : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void opensWithTheSubjectsOfTheGradeAndTheSemesters()
     {
         AssessmentFixture fixture;

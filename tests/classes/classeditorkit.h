@@ -3,6 +3,7 @@
 #include "classes/cclasses.h"
 #include "res/classdialogids.h"
 #include "res/maindialogids.h"
+#include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
 #include "ui/listview.h"
 
@@ -54,19 +55,10 @@ inline void chooseNumber(CClasses* editor, int number)
     MainWindowFixture::choose(numberList(editor), number - 1);
 }
 
-inline ListView* classList(const CPelorinDlg* window)
-{
-    return window->item<ListView>(IDC_CLASS_LIST);
-}
-
 // Each row of the main window's class list as "number name type".
 inline QStringList listedClasses(const CPelorinDlg* window)
 {
-    QStringList rows;
-    const ListView* const list = classList(window);
-    for (int row = 0; row < list->itemCount(); ++row)
-        rows << list->itemText(row, 0) + ' ' + list->itemText(row, 1) + ' ' + list->itemText(row, 2);
-    return rows;
+    return listRows(classList(window), u' ');
 }
 
 // The type buttons with their codes, as the user sees them on the dialog.
@@ -119,12 +111,7 @@ public:
                 return;
             m_timer.stop();
             m_seen = true;
-            editor->activateWindow();
-            if (!QTest::qWaitForWindowActive(editor))
-                qWarning("the class editor did not become active");
-            m_action(editor);
-            if (editor->isVisible())
-                editor->done(IDCANCEL);
+            actOnModal(editor, m_action);
         });
         m_timer.start(10);
     }

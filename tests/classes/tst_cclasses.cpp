@@ -1,5 +1,6 @@
 #include "classeditorkit.h"
 #include "classes/classmessages.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/dialogbuilder.h"
 #include "ui/usermessages.h"
 
@@ -108,6 +109,7 @@ class TestClassEditor : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void layout();
     void typeButtonsFollowTheNumber_data();
     void typeButtonsFollowTheNumber();

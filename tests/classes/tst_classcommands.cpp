@@ -1,17 +1,13 @@
 #include "classeditorkit.h"
 #include "classes/classmessages.h"
 #include "res/maindialogids.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/listview.h"
 
 using namespace ClassEditorKit;
 
 namespace {
-
-ListView* studentList(const CPelorinDlg* window)
-{
-    return window->item<ListView>(IDC_STUDENT_LIST);
-}
 
 // The school's classes listed and its class buttons enabled, as after Open.
 void withClassWindow(const std::function<void(CPelorinDlg*)>& action)
@@ -105,6 +101,7 @@ class TestClassCommands : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void addStoresTheChosenClass();
     void changedClassStaysSelected_data();
     void changedClassStaysSelected();

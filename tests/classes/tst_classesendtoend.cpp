@@ -3,7 +3,8 @@
 #include "classes/classmessages.h"
 #include "main/maintoolbar.h"
 #include "res/maindialogids.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/listview.h"
 
 #include <QToolBar>
@@ -32,11 +33,6 @@ void throughEditor(CPelorinDlg* window, int button, const std::function<void(CCl
     QVERIFY(shown);
 }
 
-int rowShowing(const CPelorinDlg* window, const QString& listed)
-{
-    return int(listedClasses(window).indexOf(listed));
-}
-
 } // namespace
 
 // A new school gets its classes through the window's buttons; they are in its school file when
@@ -46,6 +42,8 @@ class TestClassesEndToEnd : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
+    void cleanup() { failOnUnexpectedDialogs(); }
     void classesSurviveReopening()
     {
         TestHome home;
@@ -85,15 +83,15 @@ private Q_SLOTS:
                 QCOMPARE(listedClasses(window), QStringList({"5 Ա Սովորական", "10 Բ Հումանիտար", "11 Ա Սովորական"}));
 
                 // Class 5 Ա becomes 12 Գ, economics.
-                clickRow(classList(window), rowShowing(window, "5 Ա Սովորական"));
+                clickRow(classList(window), rowShowing(classList(window), "5 Ա Սովորական", u' '));
                 throughEditor(window, IDC_EDIT_CLASS, [](CClasses* editor) {
                     chooseNumber(editor, 12);
                     clickType(editor, 5);
                     chooseName(editor, 3);
                 });
-                QCOMPARE(classList(window)->selectionMark(), rowShowing(window, "12 Գ Տնտեսագիտական"));
+                QCOMPARE(classList(window)->selectionMark(), rowShowing(classList(window), "12 Գ Տնտեսագիտական", u' '));
 
-                clickRow(classList(window), rowShowing(window, "11 Ա Սովորական"));
+                clickRow(classList(window), rowShowing(classList(window), "11 Ա Սովորական", u' '));
                 QTest::mouseClick(window->item<QPushButton>(IDC_DELETE_CLASS), Qt::LeftButton);
                 afterWork = listedClasses(window);
                 window->close();
@@ -112,7 +110,6 @@ private Q_SLOTS:
             });
             app.InitInstance();
         }
-        CMesage::setTestHook({});
         QCOMPARE(reopened, afterWork);
         QCOMPARE(std::count(messages.begin(), messages.end(), ClassMessage::confirmDelete), 1);
     }

@@ -1,8 +1,9 @@
 #include "main/maintoolbar.h"
 #include "res/maindialogids.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
 #include "support/modalwatch.h"
+#include "support/unexpecteddialogs.h"
 
 #include <QPushButton>
 #include <QToolBar>
@@ -33,11 +34,6 @@ QString typeOf(int typeId)
     return MainWindowFixture::column(
                QStringLiteral("SELECT ClassTypeName FROM TypeOfClasses WHERE ClassType_ID=%1").arg(typeId))
         .value(0);
-}
-
-ListView* classList(CPelorinDlg* window)
-{
-    return window->item<ListView>(IDC_CLASS_LIST);
 }
 
 constexpr int classCommands[] = {IDC_EDIT_CLASS, IDC_DELETE_CLASS, IDC_ADD_STUDENT};
@@ -73,6 +69,7 @@ class TestClassList : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void emptyTable()
     {
         MainWindowFixture fixture;

@@ -3,9 +3,10 @@
 #include "main/schoolfileautosave.h"
 #include "res/classdialogids.h"
 #include "res/maindialogids.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
 #include "support/studenteditor.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/listview.h"
 
 #include <QElapsedTimer>
@@ -36,11 +37,6 @@ void addClassOfNumber(CPelorinDlg* window, int number)
     QTest::mouseClick(window->item<QPushButton>(IDC_ADD_CLASS), Qt::LeftButton);
 }
 
-ListView* classList(CPelorinDlg* window)
-{
-    return window->item<ListView>(IDC_CLASS_LIST);
-}
-
 // Long enough for a save to have happened on a busy machine; the window stays open all along,
 // so nothing but the saving after each change can have written the school file.
 constexpr int kSavedWithinMs = 10000;
@@ -53,6 +49,7 @@ class TestAutosave : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void storedChangesReachTheSchoolFileWithoutClosing_data()
     {
         QTest::addColumn<QString>("change");

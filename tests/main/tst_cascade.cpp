@@ -1,5 +1,7 @@
 #include "res/maindialogids.h"
+#include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/listview.h"
 
 #include <QLineEdit>
@@ -10,14 +12,6 @@ namespace {
 DropDownList* list(CPelorinDlg* window, int id)
 {
     return window->item<DropDownList>(id);
-}
-
-QStringList texts(const DropDownList* list)
-{
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result << list->itemText(i);
-    return result;
 }
 
 QStringList data(const DropDownList* list)
@@ -40,6 +34,7 @@ class TestCascade : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void stateFillsRegionsInOrder()
     {
         MainWindowFixture fixture;
@@ -48,7 +43,7 @@ private Q_SLOTS:
             MainWindowFixture::choose(list(window, IDC_STATE_LIST), 2);
             const QString stateId = stateIdAt(window, 2);
             const QString where = " FROM Regions WHERE STATE_ID=" + stateId + " ORDER BY RegionName";
-            QCOMPARE(texts(list(window, IDC_REGION_LIST)), MainWindowFixture::column("SELECT RegionName" + where));
+            QCOMPARE(entryTexts(list(window, IDC_REGION_LIST)), MainWindowFixture::column("SELECT RegionName" + where));
             QCOMPARE(data(list(window, IDC_REGION_LIST)), MainWindowFixture::column("SELECT Region_ID" + where));
             QCOMPARE(QString::number(window->session().stateId), stateId);
             QCOMPARE(list(window, IDC_REGION_LIST)->currentIndex(), -1);
@@ -64,13 +59,13 @@ private Q_SLOTS:
             MainWindowFixture::choose(list(window, IDC_REGION_LIST), 0);
             const QString regionId = QString::number(list(window, IDC_REGION_LIST)->entryData(0));
             const QString where = " FROM Schools WHERE Region_ID=" + regionId + " ORDER BY SchoolName";
-            QCOMPARE(texts(list(window, IDC_SCHOOL_LIST)), MainWindowFixture::column("SELECT SchoolName" + where));
+            QCOMPARE(entryTexts(list(window, IDC_SCHOOL_LIST)), MainWindowFixture::column("SELECT SchoolName" + where));
             QCOMPARE(data(list(window, IDC_SCHOOL_LIST)), MainWindowFixture::column("SELECT School_ID" + where));
 
             // Another state refills the regions; the schools of the earlier region go.
             MainWindowFixture::choose(list(window, IDC_STATE_LIST), 2);
             QCOMPARE(list(window, IDC_SCHOOL_LIST)->count(), 0);
-            QVERIFY(!texts(list(window, IDC_REGION_LIST)).isEmpty());
+            QVERIFY(!entryTexts(list(window, IDC_REGION_LIST)).isEmpty());
         });
     }
 

@@ -2,6 +2,7 @@
 #include "main/schoolfilename.h"
 #include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
+#include "support/unexpecteddialogs.h"
 
 #include <QFile>
 
@@ -36,6 +37,7 @@ class TestClosing : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void closingRewritesTheCurrentSchoolFile()
     {
         MainWindowFixture fixture;

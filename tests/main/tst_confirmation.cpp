@@ -3,6 +3,7 @@
 #include "main/schoolfilename.h"
 #include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/fieldcharacters.h"
 
 #include <QFile>
@@ -45,6 +46,7 @@ class TestConfirmation : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void schoolFileName_data()
     {
         QTest::addColumn<QString>("state");

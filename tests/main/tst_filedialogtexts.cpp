@@ -2,6 +2,7 @@
 #include "res/resourceids.h"
 #include "support/modal.h"
 #include "support/testhome.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/armenianfilecolumns.h"
 #include "ui/cmyfiledialog.h"
 
@@ -55,6 +56,7 @@ class TestFileDialogTexts : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedMessages(); }
     void everyTextIsArmenian()
     {
         TestHome home;

@@ -1,6 +1,7 @@
 #include "main/helpwindow.h"
 #include "main/maintoolbar.h"
 #include "support/mainwindowfixture.h"
+#include "support/unexpecteddialogs.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
@@ -81,6 +82,7 @@ class TestHelp : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void ownWindowShowsWhenTheDesktopOpenerFails()
     {
         MainWindowFixture fixture;

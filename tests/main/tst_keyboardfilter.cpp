@@ -1,6 +1,7 @@
 #include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
 #include "support/typing.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/listview.h"
 
 #include <QClipboard>
@@ -29,6 +30,7 @@ class TestKeyboardFilter : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void typing_data()
     {
         QTest::addColumn<int>("field");

@@ -1,6 +1,7 @@
 #include "res/maindialogids.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
+#include "support/unexpecteddialogs.h"
 
 // What the main window's handlers do to the other controls: the drop-downs of a new choice, the
 // lists that New and Open empty, the class that stays marked, the add-student button.
@@ -9,11 +10,6 @@ namespace {
 DropDownList* list(CPelorinDlg* window, int id)
 {
     return window->item<DropDownList>(id);
-}
-
-ListView* view(CPelorinDlg* window, int id)
-{
-    return window->item<ListView>(id);
 }
 
 bool droppedDown(DropDownList* list)
@@ -36,9 +32,9 @@ void pickFirstClass(CPelorinDlg* window)
 {
     window->session().schoolId = 1;
     window->classes()->FillClassList();
-    view(window, IDC_CLASS_LIST)->setFocus();
-    clickRow(view(window, IDC_CLASS_LIST), 0);
-    QCOMPARE(view(window, IDC_STUDENT_LIST)->itemCount(), 2);
+    classList(window)->setFocus();
+    clickRow(classList(window), 0);
+    QCOMPARE(studentList(window)->itemCount(), 2);
 }
 
 } // namespace
@@ -48,6 +44,7 @@ class TestMainHandlers : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     // Choosing a new school, each list drops down as soon as it is filled.
     void newChoiceDropsEachListDown()
     {
@@ -96,7 +93,7 @@ private Q_SLOTS:
                 window->OnOpen();
             else
                 window->OnNew();
-            QCOMPARE(view(window, IDC_STUDENT_LIST)->itemCount(), 0);
+            QCOMPARE(studentList(window)->itemCount(), 0);
             QVERIFY(fixture.reports.empty());
         });
     }
@@ -115,8 +112,8 @@ private Q_SLOTS:
         insertClassesAndStudents();
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             pickFirstClass(window);
-            ListView* const classes = view(window, IDC_CLASS_LIST);
-            ListView* const students = view(window, IDC_STUDENT_LIST);
+            ListView* const classes = classList(window);
+            ListView* const students = studentList(window);
             students->setFocus();
             classes->setItemState(0, 0, ListView::Selected);
             QVERIFY(!(classes->itemState(0) & ListView::Selected));
@@ -137,8 +134,8 @@ private Q_SLOTS:
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             pickFirstClass(window);
             window->GetDlgItem(IDC_ADD_STUDENT)->setEnabled(false);
-            QTest::keyClick(view(window, IDC_CLASS_LIST), Qt::Key_Down);
-            QCOMPARE(window->session().classId, view(window, IDC_CLASS_LIST)->itemData(1));
+            QTest::keyClick(classList(window), Qt::Key_Down);
+            QCOMPARE(window->session().classId, classList(window)->itemData(1));
             QVERIFY(window->GetDlgItem(IDC_ADD_STUDENT)->isEnabled());
         });
     }
@@ -153,7 +150,7 @@ private Q_SLOTS:
             [&](CPelorinDlg* window) {
                 QCOMPARE(window->session().schoolState, SchoolState::FromCommandLine);
                 QCOMPARE(list(window, IDC_SCHOOL_LIST)->count(), 0);
-                QCOMPARE(view(window, IDC_CLASS_LIST)->itemCount(), 0);
+                QCOMPARE(classList(window)->itemCount(), 0);
             },
             SchoolState::FromCommandLine, schoolFile);
         QCOMPARE(fixture.reports.size(), 1u);

@@ -8,6 +8,7 @@
 #include "support/modal.h"
 #include "support/sqlitefile.h"
 #include "support/testhome.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/databaseerrorreport.h"
 #include "ui/dropdownlist.h"
 #include "ui/listview.h"
@@ -46,6 +47,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void init()
     {
         m_home = std::make_unique<TestHome>();
@@ -57,7 +59,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        setPlainMessageHook({});
+        failOnUnexpectedDialogs();
         m_home.reset();
     }
 

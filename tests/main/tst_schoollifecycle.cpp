@@ -4,6 +4,7 @@
 #include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
 #include "support/typing.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/dialogbuilder.h"
 #include "ui/listview.h"
 
@@ -48,6 +49,7 @@ class TestSchoolLifeCycle : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     // Esc in the dropped state list after New must not leave an earlier region's schools to pick.
     void newEmptiesTheListsBelowTheState()
     {

@@ -2,6 +2,7 @@
 #include "main/mainmessages.h"
 #include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/listview.h"
 
 #include <QCryptographicHash>
@@ -50,6 +51,7 @@ class TestToolbar : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void helpOpensThePageBesideTheProgram()
     {
         MainWindowFixture fixture;

@@ -1,9 +1,10 @@
 #include "db/schoolschema.h"
 #include "reports/reportdialog.h"
 #include "res/maindialogids.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
 #include "support/reportfiles.h"
+#include "support/unexpecteddialogs.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -54,6 +55,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void init()
     {
         m_fixture = std::make_unique<MainWindowFixture>();

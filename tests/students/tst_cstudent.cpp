@@ -1,6 +1,8 @@
 #include "res/resourceids.h"
 #include "students/studentmessages.h"
+#include "support/listhelpers.h"
 #include "support/studenteditor.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/updown.h"
 #include "ui/usermessages.h"
 
@@ -65,14 +67,6 @@ DropDownList* monthList(CStudent* editor)
 QLineEdit* yearEdit(CStudent* editor)
 {
     return editor->item<QLineEdit>(IDC_STUDENT_YEAR);
-}
-
-QStringList entries(const DropDownList* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
 }
 
 QStringList twoDigitTexts(int last)
@@ -146,6 +140,7 @@ class TestCStudent : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void opensEmptyWithTheGuessedYear_data()
     {
         QTest::addColumn<QString>("classNumber");
@@ -170,8 +165,8 @@ private Q_SLOTS:
                 QVERIFY(editor->item<QLineEdit>(id)->text().isEmpty());
             QVERIFY(!editor->item<QRadioButton>(IDC_STUDENT_MALE)->isChecked());
             QVERIFY(!editor->item<QRadioButton>(IDC_STUDENT_FEMALE)->isChecked());
-            QCOMPARE(entries(dayList(editor)), twoDigitTexts(31));
-            QCOMPARE(entries(monthList(editor)), twoDigitTexts(12));
+            QCOMPARE(entryTexts(dayList(editor)), twoDigitTexts(31));
+            QCOMPARE(entryTexts(monthList(editor)), twoDigitTexts(12));
             QCOMPARE(dayList(editor)->currentIndex(), -1);
             QCOMPARE(monthList(editor)->currentIndex(), -1);
             QCOMPARE(editor->focusWidget(), editor->GetDlgItem(IDC_STUDENT_LAST_NAME));
@@ -237,7 +232,7 @@ private Q_SLOTS:
         showEditor(fixture.main.session(), [&](CStudent* editor) {
             for (int month : months)
                 MainWindowFixture::choose(monthList(editor), month - 1);
-            QCOMPARE(entries(dayList(editor)), twoDigitTexts(days));
+            QCOMPARE(entryTexts(dayList(editor)), twoDigitTexts(days));
         });
     }
 
@@ -329,12 +324,12 @@ private Q_SLOTS:
             QVERIFY(!note->isVisible());
             MainWindowFixture::choose(monthList(editor), 3);
             QVERIFY(note->isVisible());
-            QCOMPARE(entries(dayList(editor)), twoDigitTexts(31));
+            QCOMPARE(entryTexts(dayList(editor)), twoDigitTexts(31));
             QVERIFY(editor->rect().contains(note->geometry()));
             QVERIFY(note->heightForWidth(note->width()) <= note->height());
             MainWindowFixture::choose(dayList(editor), 14);
             QVERIFY(!note->isVisible());
-            QCOMPARE(entries(dayList(editor)), twoDigitTexts(30));
+            QCOMPARE(entryTexts(dayList(editor)), twoDigitTexts(30));
             QCOMPARE(dayList(editor)->currentText(), QStringLiteral("15"));
         });
     }
@@ -525,7 +520,7 @@ private Q_SLOTS:
                     QCOMPARE(edit->cursorPosition(), 0);
             }
             QCOMPARE(edit->text(), shown);
-            QCOMPARE(entries(dayList(editor)), twoDigitTexts(februaryDays));
+            QCOMPARE(entryTexts(dayList(editor)), twoDigitTexts(februaryDays));
 
             // Back where it started.
             QTest::keyClick(edit, up ? Qt::Key_Down : Qt::Key_Up);
@@ -850,7 +845,7 @@ private Q_SLOTS:
                 QCOMPARE(yearEdit(editor)->text(), QStringLiteral("2004"));
                 QVERIFY(editor->item<QRadioButton>(IDC_STUDENT_FEMALE)->isChecked());
                 // April has no 31st, also before another month is chosen.
-                QCOMPARE(entries(dayList(editor)), twoDigitTexts(30));
+                QCOMPARE(entryTexts(dayList(editor)), twoDigitTexts(30));
 
                 editor->item<QLineEdit>(IDC_STUDENT_NAME)->clear();
                 typeKeys(editor->GetDlgItem(IDC_STUDENT_NAME), QStringLiteral("Նունե"));

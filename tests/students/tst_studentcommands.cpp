@@ -2,9 +2,10 @@
 #include "res/resourceids.h"
 #include "students/studentmessages.h"
 #include "support/contextmenu.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
 #include "support/modalwatch.h"
 #include "support/studenteditor.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/listview.h"
 
 #include <QPushButton>
@@ -33,16 +34,6 @@ struct School
     MainWindowFixture main;
 };
 
-ListView* classList(CPelorinDlg* window)
-{
-    return window->item<ListView>(IDC_CLASS_LIST);
-}
-
-ListView* studentList(CPelorinDlg* window)
-{
-    return window->item<ListView>(IDC_STUDENT_LIST);
-}
-
 // The user picks the class at row (0: grade 5, 1: grade 7).
 void selectClass(CPelorinDlg* window, int row)
 {
@@ -64,22 +55,7 @@ void clickButton(CPelorinDlg* window, int id)
     QTest::mouseClick(window->item<QPushButton>(id), Qt::LeftButton);
 }
 
-QStringList lastNames(ListView* list)
-{
-    QStringList names;
-    for (int row = 0; row < list->itemCount(); ++row)
-        names << list->itemText(row, 1);
-    return names;
-}
-
-// The student row the list shows selected and marked, as its last name; "" when none.
-QString selectedStudent(ListView* list)
-{
-    const int mark = list->selectionMark();
-    if (mark < 0 || !(list->itemState(mark) & ListView::Selected))
-        return QString();
-    return list->itemText(mark, 1);
-}
+constexpr int LastNameColumn = 1;
 
 StudentEntry student(const QString& lastName)
 {
@@ -116,6 +92,7 @@ class TestStudentCommands : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void addingThreeInARow()
     {
         School school;
@@ -141,7 +118,8 @@ private Q_SLOTS:
             answerEditors(std::move(steps));
             clickButton(window, IDC_ADD_STUDENT);
 
-            QCOMPARE(lastNames(studentList(window)), (QStringList {"Գրիգորյան", "Խաչատրյան", "Պետրոսյան"}));
+            QCOMPARE(columnTexts(studentList(window), LastNameColumn),
+                     (QStringList {"Գրիգորյան", "Խաչատրյան", "Պետրոսյան"}));
             QCOMPARE(window->focusWidget(), classList(window));
         });
         // Each showing starts empty with the year guessed again, the list already showing the last save.
@@ -168,7 +146,8 @@ private Q_SLOTS:
                 clickEditorButton(editor, IDCANCEL);
             }});
             clickButton(window, IDC_ADD_STUDENT);
-            QCOMPARE(lastNames(studentList(window)), (QStringList {"Աբրահամյան", "Բաբայան", "Զաքարյան", "Սարգսյան"}));
+            QCOMPARE(columnTexts(studentList(window), LastNameColumn),
+                     (QStringList {"Աբրահամյան", "Բաբայան", "Զաքարյան", "Սարգսյան"}));
             QCOMPARE(window->focusWidget(), classList(window));
         });
         QCOMPARE(storedStudents(QStringLiteral("Class_ID = 2")).size(), 4);
@@ -217,7 +196,7 @@ private Q_SLOTS:
                 clickButton(window, IDC_EDIT_STUDENT);
 
             ListView* const list = studentList(window);
-            QCOMPARE(lastNames(list), listed);
+            QCOMPARE(columnTexts(list, LastNameColumn), listed);
             QCOMPARE(window->focusWidget(), list);
             QCOMPARE(list->itemData(list->selectionMark()), edited);
             QVERIFY(list->itemState(list->selectionMark()) & ListView::Selected);
@@ -253,13 +232,13 @@ private Q_SLOTS:
             clickButton(window, IDC_DELETE_STUDENT);
 
             ListView* const list = studentList(window);
-            QCOMPARE(lastNames(list), listed);
+            QCOMPARE(columnTexts(list, LastNameColumn), listed);
             if (answer == IDOK) {
                 QCOMPARE(window->focusWidget(), classList(window));
                 QCOMPARE(list->selectionMark(), -1);
             } else {
                 QCOMPARE(window->focusWidget(), list);
-                QCOMPARE(selectedStudent(list), QStringLiteral("Բաբայան"));
+                QCOMPARE(selectedRowText(list, LastNameColumn), QStringLiteral("Բաբայան"));
             }
         });
         QCOMPARE(school.main.messages, std::deque<QString> {StudentMessage::removeStudent});
@@ -363,7 +342,8 @@ private Q_SLOTS:
             } else
                 chooseFromContextMenu(studentList(window), 1, entry);
             seen->stop = true;
-            QCOMPARE(lastNames(studentList(window)), (QStringList {"Աբրահամյան", "Բաբայան", "Սարգսյան"}));
+            QCOMPARE(columnTexts(studentList(window), LastNameColumn),
+                     (QStringList {"Աբրահամյան", "Բաբայան", "Սարգսյան"}));
         });
         QCOMPARE(seen->opened, outcome != "question");
         QCOMPARE(seen->edit, outcome == "changed student");

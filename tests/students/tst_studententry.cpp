@@ -2,8 +2,9 @@
 #include "main/maintoolbar.h"
 #include "res/maindialogids.h"
 #include "res/resourceids.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
 #include "support/studenteditor.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/listview.h"
 
 #include <QAction>
@@ -32,26 +33,7 @@ void enterStudent(CStudent* editor, const StudentEntry& names, const Birth& birt
     MainWindowFixture::choose(editor->item<DropDownList>(IDC_STUDENT_DAY), birth.day - 1);
 }
 
-QStringList rows(ListView* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->itemCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < list->columnCount(); ++column)
-            cells << list->itemText(row, column);
-        texts << cells.join(QLatin1Char('|'));
-    }
-    return texts;
-}
-
-int rowNamed(ListView* list, const QString& lastName)
-{
-    for (int row = 0; row < list->itemCount(); ++row) {
-        if (list->itemText(row, 1) == lastName)
-            return row;
-    }
-    return -1;
-}
+constexpr int LastNameColumn = 1;
 
 void clickButton(CPelorinDlg* window, int id)
 {
@@ -67,6 +49,8 @@ class TestStudentEntry : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
+    void cleanup() { failOnUnexpectedDialogs(); }
     void aClassOfFiveSurvivesTheSchoolFile()
     {
         TestHome home;
@@ -119,11 +103,11 @@ private Q_SLOTS:
 
                 auto* const list = window->item<ListView>(IDC_STUDENT_LIST);
                 QCOMPARE(list->itemCount(), 5);
-                enteredRows = rows(list);
+                enteredRows = listRows(list, u'|');
 
                 // Գևորգյան was married into another name and born a year earlier.
                 list->setFocus();
-                clickRow(list, rowNamed(list, "Գևորգյան"));
+                clickRow(list, rowWithText(list, LastNameColumn, "Գևորգյան"));
                 answerEditors({[](CStudent* editor) {
                     auto* const lastName = editor->item<QLineEdit>(IDC_STUDENT_LAST_NAME);
                     lastName->setFocus();
@@ -137,7 +121,7 @@ private Q_SLOTS:
                 clickButton(window, IDC_EDIT_STUDENT);
 
                 // Հակոբյան left the school.
-                clickRow(list, rowNamed(list, "Հակոբյան"));
+                clickRow(list, rowWithText(list, LastNameColumn, "Հակոբյան"));
                 clickButton(window, IDC_DELETE_STUDENT);
                 QCOMPARE(list->itemCount(), 4);
                 window->close();
@@ -156,12 +140,11 @@ private Q_SLOTS:
                 auto* const classes = window->item<ListView>(IDC_CLASS_LIST);
                 classes->setFocus();
                 clickRow(classes, 0);
-                reopenedRows = rows(window->item<ListView>(IDC_STUDENT_LIST));
+                reopenedRows = listRows(studentList(window), u'|');
                 window->close();
             });
             app.InitInstance();
         }
-        CMesage::setTestHook({});
         CStudent::setClock({});
 
         QCOMPARE(reopenedRows,

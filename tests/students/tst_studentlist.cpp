@@ -1,7 +1,8 @@
 #include "res/maindialogids.h"
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
 #include "support/modalwatch.h"
+#include "support/unexpecteddialogs.h"
 
 #include <QPushButton>
 
@@ -33,16 +34,6 @@ void insertClassesAndStudents()
     insertStudent(2, QStringLiteral("Այլ"), QStringLiteral("Դասարան"), QStringLiteral("Աշակերտ"), 2, 2, 2002, true);
 }
 
-ListView* studentList(CPelorinDlg* window)
-{
-    return window->item<ListView>(IDC_STUDENT_LIST);
-}
-
-ListView* classList(CPelorinDlg* window)
-{
-    return window->item<ListView>(IDC_CLASS_LIST);
-}
-
 // The user picks the first class of the open school.
 ListView* listFirstClass(CPelorinDlg* window)
 {
@@ -60,14 +51,6 @@ bool editAndRemoveEnabled(CPelorinDlg* window)
     return edit;
 }
 
-QStringList rowTexts(ListView* list, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < list->columnCount(); ++column)
-        texts << list->itemText(row, column);
-    return texts;
-}
-
 } // namespace
 
 class TestStudentList : public QObject
@@ -75,6 +58,7 @@ class TestStudentList : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnexpectedDialogs(); }
     void rowsInNameOrder()
     {
         MainWindowFixture fixture;

@@ -13,6 +13,7 @@
 #include "support/modal.h"
 #include "support/sqlitefile.h"
 #include "support/testhome.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/cmesage.h"
 #include "ui/cmyfiledialog.h"
 #include "ui/databaseerrorreport.h"
@@ -26,6 +27,7 @@
 // A home folder with the working folder holding the template's database, and hooks that
 // answer the program's dialogs: messages are recorded and answered from a queue (Yes/OK when
 // empty), database-error reports are recorded, and the file dialog returns the next queued name.
+// Once it ends, they fail the running test again (unexpecteddialogs.h).
 class MainWindowFixture
 {
 public:
@@ -37,6 +39,7 @@ public:
         if (!OpenSchoolFile(g_szTemplateFile, checkSchoolSchema))
             qWarning("the template school file cannot be opened: %s", PELORIN_TEMPLATE_FILE);
         m_session = std::make_unique<Session>();
+        failOnUnattendedModals();
         CMesage::setTestHook([this](const CMesage& message) {
             messages.push_back(message.m_strText);
             if (answers.empty())
@@ -60,9 +63,7 @@ public:
     }
     ~MainWindowFixture()
     {
-        CMesage::setTestHook({});
-        setPlainMessageHook({});
-        CMyFileDialog::setTestHook({});
+        failOnUnexpectedDialogs();
     }
     MainWindowFixture(const MainWindowFixture&) = delete;
     MainWindowFixture& operator=(const MainWindowFixture&) = delete;

@@ -1,5 +1,6 @@
 #include "res/resourceids.h"
 #include "support/modal.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/cmesage.h"
 
 #include <QAbstractButton>
@@ -63,6 +64,7 @@ class TestCMesage : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnattendedModals(); }
     void cleanup() { CMesage::setTestHook({}); }
 
     void layout_data();

@@ -1,5 +1,6 @@
 #include "db/databaseerror.h"
 #include "support/modal.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/databaseerrorreport.h"
 
 #include <QAbstractButton>
@@ -22,7 +23,11 @@ class TestDatabaseErrorReport : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("pelorin")); }
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("pelorin"));
+        failOnUnattendedModals();
+    }
     void cleanup() { setPlainMessageHook({}); }
 
     void runHandler_data();

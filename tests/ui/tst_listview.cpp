@@ -1,4 +1,4 @@
-#include "support/listclicks.h"
+#include "support/listhelpers.h"
 #include "ui/listview.h"
 
 #include <QHeaderView>

@@ -1,5 +1,6 @@
 #include "res/resourceids.h"
 #include "support/modal.h"
+#include "support/unexpecteddialogs.h"
 #include "ui/cmesage.h"
 #include "ui/pushbutton.h"
 #include "ui/templatedialog.h"
@@ -91,6 +92,7 @@ class TestTemplateDialog : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { failOnUnattendedModals(); }
     void keyHookSeesEachKeyOnceAndDropsKeys();
     void keyHookWatchesControlsCreatedLater();
     void keyHookLeavesDialogsShownOverIt();
