@@ -61,10 +61,7 @@ public:
             return name;
         });
     }
-    ~MainWindowFixture()
-    {
-        failOnUnexpectedDialogs();
-    }
+    ~MainWindowFixture() { failOnUnexpectedDialogs(); }
     MainWindowFixture(const MainWindowFixture&) = delete;
     MainWindowFixture& operator=(const MainWindowFixture&) = delete;
 
