@@ -2,10 +2,12 @@
 #include "storage/schoolfiletestkit.h"
 #include "storage/workfolder.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -27,7 +29,25 @@ QByteArray noise(qsizetype size, quint32 seed)
     return bytes;
 }
 
-// A file system of its own, a few megabytes large; mounting needs root, as CI runs.
+// Without root the test becomes root of a user namespace of its own, with its own mounts, where
+// it may mount a tmpfs; the process must still have a single thread. Returns why it could not.
+QString enterOwnMountNamespace()
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return QStringLiteral("unshare: ") + QString::fromLocal8Bit(std::strerror(errno));
+    const auto write = [](const char* file, const QByteArray& text) {
+        QFile map(QString::fromLatin1(file));
+        return map.open(QIODevice::WriteOnly) && map.write(text) == text.size();
+    };
+    if (!write("/proc/self/setgroups", "deny") || !write("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
+        || !write("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
+        return QStringLiteral("the user namespace's id maps cannot be written");
+    return {};
+}
+
+// A file system of its own, a few megabytes large.
 class SmallDisk
 {
 public:
@@ -82,6 +102,10 @@ class TestFullDisk : public QObject
 {
     Q_OBJECT
 
+public:
+    // Why the test could not become root where it mounts its disks; empty when it could.
+    QString m_noRoot;
+
 private Q_SLOTS:
     void init();
     void saveFails_data();
@@ -92,11 +116,9 @@ private Q_SLOTS:
 
 void TestFullDisk::init()
 {
-    if (::geteuid() != 0) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL("CI runs the tests as root, and mounting a small tmpfs to fill it needs root");
-        QSKIP("mounting a small tmpfs to fill it needs root (CI runs the tests as root)");
-    }
+    if (!m_noRoot.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("mounting a small tmpfs needs root or a user namespace of its own: ")
+                         + m_noRoot));
 }
 
 void TestFullDisk::saveFails_data()
@@ -175,5 +197,12 @@ void TestFullDisk::openFails()
     QCOMPARE(folderEntries(g_szWorkDir), workBefore);
 }
 
-QTEST_GUILESS_MAIN(TestFullDisk)
+int main(int argc, char* argv[])
+{
+    const QString noRoot = ::geteuid() == 0 ? QString() : enterOwnMountNamespace();
+    QCoreApplication application(argc, argv);
+    TestFullDisk test;
+    test.m_noRoot = noRoot;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_fulldisk.moc"
