@@ -98,11 +98,6 @@ StudentListController* CPelorinDlg::students() const
     return m_students;
 }
 
-ResultsCommand* CPelorinDlg::results() const
-{
-    return m_results;
-}
-
 ReportsCommand* CPelorinDlg::reports() const
 {
     return m_reports;
@@ -133,8 +128,8 @@ void CPelorinDlg::connectHandlers()
     connect(m_cascade, &LocationCascade::storedSchoolChosen, this, [this] { enableControls(kClassButtons, true); });
     connect(m_classes, &ClassListController::rowsChanged, this, &CPelorinDlg::enableRowCommands);
     connect(m_students, &StudentListController::rowsChanged, this, &CPelorinDlg::enableRowCommands);
-    connectHandler(m_classes.get(), &ClassListController::chosenClassChanged, this, &CPelorinDlg::fillStudents,
-                   ClassMessage::studentsNotShown);
+    connectHandler(m_classes.get(), &ClassListController::chosenClassChanged, m_students.get(),
+                   &StudentListController::FillStudents, this, ClassMessage::studentsNotShown);
 }
 
 void CPelorinDlg::enableRowCommands()
@@ -144,11 +139,6 @@ void CPelorinDlg::enableRowCommands()
     m_classes->enableRowCommands(classChosen);
     m_students->enableRowCommands(classChosen, studentChosen);
     m_results->enableCommand(studentChosen);
-}
-
-void CPelorinDlg::fillStudents()
-{
-    m_students->FillStudents();
 }
 
 void CPelorinDlg::setConfirmText(const QString& text)

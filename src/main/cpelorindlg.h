@@ -36,7 +36,6 @@ public:
     LocationCascade* cascade() const;
     ClassListController* classes() const;
     StudentListController* students() const;
-    ResultsCommand* results() const;
     ReportsCommand* reports() const;
 
     // Toolbar commands.
@@ -74,8 +73,6 @@ private:
     void updateWindowTitle();
     // Enables the commands that need a class or a student only while one is chosen.
     void enableRowCommands();
-    // Shows the students of the chosen class, or none.
-    void fillStudents();
 
     Session m_session;
     SchoolFileAutosave* const m_autosave;
