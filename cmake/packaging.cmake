@@ -11,6 +11,8 @@ if(TARGET pelorin)
         PELORIN_APP_ID="${PELORIN_APP_ID}")
     install(TARGETS pelorin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# The user's settings are kept under the program's id.
+target_compile_definitions(pelorin_main PRIVATE PELORIN_APP_ID="${PELORIN_APP_ID}")
 
 # The program finds both beside itself or in ../share/pelorin.
 install(FILES ${PELORIN_TEMPLATE_FILE} ${CMAKE_SOURCE_DIR}/src/res/help.htm DESTINATION ${PELORIN_DATA_DIR})

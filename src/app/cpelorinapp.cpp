@@ -5,6 +5,7 @@
 #include "app/workfolderchoice.h"
 #include "db/schoolschema.h"
 #include "main/cpelorindlg.h"
+#include "main/recentschoolfiles.h"
 #include "main/schoolfilefailure.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
@@ -51,6 +52,13 @@ QString CPelorinApp::commandLineSchoolFile(const QStringList& arguments)
     return commandLineRemainder(arguments).remove(QLatin1Char('"'));
 }
 
+QString CPelorinApp::startupSchoolFile(const QStringList& arguments)
+{
+    if (!commandLineRemainder(arguments).isEmpty())
+        return commandLineSchoolFile(arguments);
+    return RecentSchoolFiles::lastExisting();
+}
+
 QString CPelorinApp::findTemplateFile()
 {
     // The program's folder, known also before QCoreApplication exists.
@@ -73,11 +81,9 @@ bool CPelorinApp::InitInstance(EarlyStartup early)
     }
     g_szTemplateFile = m_templateFile;
 
-    const QString commandLine = commandLineRemainder(m_arguments);
-    QString schoolFile;
-    if (!commandLine.isEmpty())
-        schoolFile = commandLineSchoolFile(m_arguments);
-    const QString startupFile = commandLine.isEmpty() ? g_szTemplateFile : schoolFile;
+    QString schoolFile = startupSchoolFile(m_arguments);
+    m_reopensLastSchool = commandLineRemainder(m_arguments).isEmpty() && !schoolFile.isEmpty();
+    const QString startupFile = schoolFile.isEmpty() ? g_szTemplateFile : schoolFile;
     if (early.opening.valid() && early.startupFile == startupFile) {
         m_startupFileOpening = std::move(early.opening);
     } else {
@@ -90,8 +96,10 @@ bool CPelorinApp::InitInstance(EarlyStartup early)
         if (!recovery.goOn)
             return false;
         // Recovered work is what the user goes on with.
-        if (!recovery.recoveredSchoolFile.isEmpty())
+        if (!recovery.recoveredSchoolFile.isEmpty()) {
             schoolFile = recovery.recoveredSchoolFile;
+            m_reopensLastSchool = false;
+        }
         m_startupFileOpening = openSchoolFileInBackground(schoolFile.isEmpty() ? g_szTemplateFile : schoolFile);
     }
 
@@ -151,8 +159,9 @@ bool CPelorinApp::finishOpeningStartupFile(Session& session)
     if (opened)
         return true;
     if (session.schoolState == SchoolState::FromCommandLine) {
-        showFailure(StartupMessage::schoolFileUnreadable + session.schoolFile + QLatin1Char('\n')
-                    + schoolFileFailureText(opened));
+        if (!m_reopensLastSchool)
+            showFailure(StartupMessage::schoolFileUnreadable + session.schoolFile + QLatin1Char('\n')
+                        + schoolFileFailureText(opened));
         session.schoolFile.clear();
         session.schoolState = SchoolState::New;
         opened = OpenSchoolFile(g_szTemplateFile, checkSchoolSchema);

@@ -26,6 +26,9 @@ public:
     static QString commandLineRemainder(const QStringList& arguments);
     // The school file the command line names, double quotes removed; empty for none.
     static QString commandLineSchoolFile(const QStringList& arguments);
+    // The school file to start with: the command line's, else the last school while its file
+    // exists; empty for the template.
+    static QString startupSchoolFile(const QStringList& arguments);
     static QString findTemplateFile();
 
 private:
@@ -37,4 +40,6 @@ private:
     QString m_templateFile;
     SingleInstanceMark m_mark;
     std::future<SchoolFileResult> m_startupFileOpening;
+    // The start-up file is the last school, reopened unasked: if it fails, the template follows silently.
+    bool m_reopensLastSchool = false;
 };

@@ -27,7 +27,7 @@ EarlyStartup startBeforeWindows(const QStringList& arguments, const QString& tem
         return early;
     // With no unsaved work left, recovery only tidies up and asks nothing.
     recoverInterruptedSession();
-    const QString schoolFile = CPelorinApp::commandLineSchoolFile(arguments);
+    const QString schoolFile = CPelorinApp::startupSchoolFile(arguments);
     early.startupFile = schoolFile.isEmpty() ? templateFile : schoolFile;
     early.opening = openSchoolFileInBackground(early.startupFile);
     return early;

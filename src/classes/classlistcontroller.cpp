@@ -8,6 +8,7 @@
 #include "res/maindialogids.h"
 #include "res/resourceids.h"
 #include "session/session.h"
+#include "ui/contextcommands.h"
 #include "ui/handlerconnection.h"
 #include "ui/listview.h"
 #include "ui/rowchoice.h"
@@ -57,6 +58,13 @@ void ClassListController::connectHandlers()
                    &ClassListController::OnDeleteClass, owner, ClassMessage::notRemoved);
     connectHandler(m_window.item<QPushButton>(IDC_EDIT_CLASS), &QPushButton::clicked, this,
                    &ClassListController::OnEditClass, owner, ClassMessage::notChanged);
+    // The buttons' commands where a user looks for them: the list's own menu and keys.
+    addButtonContextCommand(m_listClasses, m_window.item<QPushButton>(IDC_ADD_CLASS), QStringLiteral("Ստեղծել դասարան"),
+                            Qt::Key_Insert);
+    addButtonContextCommand(m_listClasses, m_window.item<QPushButton>(IDC_EDIT_CLASS),
+                            QStringLiteral("Փոփոխել դասարանը"), Qt::Key_F2);
+    addButtonContextCommand(m_listClasses, m_window.item<QPushButton>(IDC_DELETE_CLASS),
+                            QStringLiteral("Հեռացնել դասարանը"), Qt::Key_Delete);
 }
 
 int ClassListController::chosenRow() const

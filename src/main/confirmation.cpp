@@ -77,7 +77,7 @@ void CPelorinDlg::OnConfirm()
         }
         m_session.schoolFile = fileName;
         m_autosave->forgetPending();
-        updateWindowTitle();
+        schoolFileBecameCurrent();
         showMessage(MainMessage::schoolFileCreated(fileName));
         if (const SchoolFileResult opened = OpenSchoolFile(fileName, checkSchoolSchema); !opened)
             showFailure(MainMessage::schoolFileNotOpened(fileName, opened));

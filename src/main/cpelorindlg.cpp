@@ -4,7 +4,9 @@
 #include "classes/classlistcontroller.h"
 #include "classes/classmessages.h"
 #include "main/locationcascade.h"
+#include "main/mainmenu.h"
 #include "main/maintoolbar.h"
+#include "main/recentschoolfiles.h"
 #include "main/schooldetails.h"
 #include "main/schoolfileautosave.h"
 #include "main/schoolqueries.h"
@@ -19,8 +21,10 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <array>
 
 namespace {
 
@@ -58,8 +62,9 @@ bool CPelorinDlg::OnInitDialog()
     setUpListViews();
     GetDlgItem(IDOK)->setEnabled(false);
     disableInputControls();
-    orderDetailFieldsForTab();
     createControllers();
+    createMenu();
+    orderControlsForTab();
     connectHandlers();
     enableRowCommands();
     if (m_waitForStartupFile && !m_waitForStartupFile()) {
@@ -121,7 +126,8 @@ void CPelorinDlg::createControllers()
 
 void CPelorinDlg::connectHandlers()
 {
-    connectHandler(toolbarCommand(m_toolbar, ResourceId::CommandNew), &QAction::triggered, this, &CPelorinDlg::OnNew);
+    connectHandler(toolbarCommand(m_toolbar, ResourceId::CommandNew), &QAction::triggered, this,
+                   &CPelorinDlg::OnNewCommand);
     connectHandler(toolbarCommand(m_toolbar, ResourceId::CommandOpen), &QAction::triggered, this, &CPelorinDlg::OnOpen);
     connectHandler(toolbarCommand(m_toolbar, ResourceId::CommandHelp), &QAction::triggered, this, &CPelorinDlg::OnHelp);
     connectHandler(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CPelorinDlg::OnConfirm);
@@ -195,15 +201,34 @@ void CPelorinDlg::disableInputControls()
     enableControls(kStudentButtons, false);
 }
 
-// The detail fields and the confirmation follow each other in screen order; the rest keeps the template's order.
-void CPelorinDlg::orderDetailFieldsForTab()
+// Tab follows the screen: the school's group from top to bottom, then the class group and the
+// student group. The toolbar's buttons take no focus: the menu and the keys give their commands.
+void CPelorinDlg::orderControlsForTab()
 {
-    QWidget* previous = nullptr;
-    for (const SchoolDetailField& field : kSchoolDetailFields) {
-        QWidget* const current = GetDlgItem(field.id);
-        if (previous)
-            setTabOrder(previous, current);
-        previous = current;
-    }
-    setTabOrder(previous, GetDlgItem(IDOK));
+    static constexpr std::array order {
+        IDC_STATE_LIST,          IDC_REGION_LIST,  IDC_SCHOOL_LIST,    IDC_DIRECTOR_LAST_NAME,
+        IDC_DIRECTOR_FIRST_NAME, IDC_EMAIL,        IDC_PHONE,          int(IDOK),
+        IDC_CLASS_LIST,          IDC_ADD_CLASS,    IDC_EDIT_CLASS,     IDC_DELETE_CLASS,
+        IDC_ADD_STUDENT,         IDC_EDIT_STUDENT, IDC_DELETE_STUDENT, IDC_STUDENT_LIST,
+    };
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(GetDlgItem(order[i - 1]), GetDlgItem(order[i]));
+    const auto toolButtons = m_toolbar->findChildren<QWidget*>();
+    for (QWidget* const button : toolButtons)
+        button->setFocusPolicy(Qt::NoFocus);
+}
+
+void CPelorinDlg::createMenu()
+{
+    delete m_menu;
+    MainMenuHandlers handlers;
+    handlers.openRecent = [this](const QString& path) { runHandler(this, [&] { OnOpenRecent(path); }); };
+    handlers.exit = [this] { close(); };
+    m_menu = createMainMenu(this, m_toolbar, m_classes->list(), m_students->list(), std::move(handlers));
+}
+
+void CPelorinDlg::schoolFileBecameCurrent()
+{
+    RecentSchoolFiles::remember(m_session.schoolFile);
+    updateWindowTitle();
 }

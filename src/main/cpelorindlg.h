@@ -10,6 +10,7 @@
 
 class ClassListController;
 class LocationCascade;
+class QMenuBar;
 class QToolBar;
 class ReportsCommand;
 class ResultsCommand;
@@ -42,6 +43,10 @@ public:
     void OnNew();
     void OnOpen();
     void OnHelp();
+    // New as the user gives it (toolbar, menu, Ctrl+N): asks before a school leaves the screen.
+    void OnNewCommand();
+    // Opens a school file of the recent list without the file dialog.
+    void OnOpenRecent(const QString& path);
 
     void OnConfirm();
     void OnClose();
@@ -65,7 +70,12 @@ private:
     void setUpListViews();
     void disableInputControls();
     void setConfirmText(const QString& text);
-    void orderDetailFieldsForTab();
+    void orderControlsForTab();
+    void createMenu();
+    void openChosenSchoolFile(const QString& chosen);
+    void showOpenedSchoolFile(const QString& chosen, const QString& previous, bool alreadyUnpacked);
+    // The school file just became current: the title and the recent list follow.
+    void schoolFileBecameCurrent();
     bool hasUnconfirmedDetails();
     void startNewChoiceAfterOpen();
     bool saveCurrentSchoolFile();
@@ -81,6 +91,7 @@ private:
     AllowedChars m_allowed = AllowedSets::DirectorName;
     QIcon m_hIcon;
     QPointer<QToolBar> m_toolbar;
+    QPointer<QMenuBar> m_menu;
     QPointer<LocationCascade> m_cascade;
     QPointer<ClassListController> m_classes;
     QPointer<StudentListController> m_students;

@@ -43,4 +43,12 @@ inline QString replaceExistingFile(const QString& fileName)
     return QStringLiteral("Տվյալ դպրոցի ֆայլն արդեն գոյություն ունի (") + fileName
         + QStringLiteral("):\nՓոխարինե՞լ այն չհաստատված տվյալներով");
 }
+// Before New empties the screen of the school shown; fileName is empty while no file holds it.
+inline QString startNewSchool(const QString& fileName)
+{
+    return (fileName.isEmpty()
+                ? QStringLiteral("Չհաստատված տվյալները կկորչեն, և էկրանը կմաքրվի:")
+                : QStringLiteral("Դպրոցի ֆայլը (") + fileName + QStringLiteral(") կպահպանվի, և էկրանը կմաքրվի:"))
+        + QStringLiteral("\nՍկսե՞լ նոր դպրոց");
+}
 } // namespace MainMessage

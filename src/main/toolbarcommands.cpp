@@ -118,27 +118,47 @@ void CPelorinDlg::OnNew()
     updateWindowTitle();
 }
 
+void CPelorinDlg::OnNewCommand()
+{
+    const bool schoolShown = m_session.hasOpenSchool() || !m_session.schoolFile.isEmpty();
+    if (schoolShown && !askYesNo(MainMessage::startNewSchool(m_session.schoolFile)))
+        return;
+    OnNew();
+}
+
 void CPelorinDlg::OnOpen()
 {
-    const bool fromCommandLine = m_session.schoolState == SchoolState::FromCommandLine;
-    QString previous = m_session.schoolFile;
-    QString chosen = m_session.schoolFile;
-    if (!fromCommandLine) {
-        CMyFileDialog dialog(this, QFileInfo(g_szWorkDir).absolutePath(), QStringLiteral(".dprc"),
-                             QStringLiteral("Դպրոցի ֆայլեր (*.dprc)"));
-        dialog.m_bOpen = true;
-        if (dialog.DoModal() != IDOK)
-            return;
-        chosen = dialog.GetPathName();
+    if (m_session.schoolState == SchoolState::FromCommandLine) {
         m_session.disconnect();
-        if (!saveCurrentSchoolFile())
-            return;
-    } else {
-        m_session.disconnect();
-        previous.clear();
+        showOpenedSchoolFile(m_session.schoolFile, QString(), true);
+        return;
     }
+    CMyFileDialog dialog(this, QFileInfo(g_szWorkDir).absolutePath(), QString(),
+                         QStringLiteral("Դպրոցի ֆայլեր (*.dprc)"));
+    dialog.m_bOpen = true;
+    if (dialog.DoModal() != IDOK)
+        return;
+    openChosenSchoolFile(dialog.GetPathName());
+}
 
-    const OpenedSchoolFile opened = openSchoolFileWithChoice(m_session, chosen, fromCommandLine);
+void CPelorinDlg::OnOpenRecent(const QString& path)
+{
+    openChosenSchoolFile(path);
+}
+
+// The current school file is saved before the chosen one replaces it.
+void CPelorinDlg::openChosenSchoolFile(const QString& chosen)
+{
+    const QString previous = m_session.schoolFile;
+    m_session.disconnect();
+    if (!saveCurrentSchoolFile())
+        return;
+    showOpenedSchoolFile(chosen, previous, false);
+}
+
+void CPelorinDlg::showOpenedSchoolFile(const QString& chosen, const QString& previous, bool alreadyUnpacked)
+{
+    const OpenedSchoolFile opened = openSchoolFileWithChoice(m_session, chosen, alreadyUnpacked);
     if (!opened.choice) {
         showFailure(MainMessage::schoolFileNotOpened(chosen, opened.failure));
         restoreAfterFailedOpen(previous, opened.unpacked);
@@ -147,7 +167,7 @@ void CPelorinDlg::OnOpen()
     const StoredChoice& choice = *opened.choice;
     m_session.schoolFile = chosen;
     m_autosave->forgetPending();
-    updateWindowTitle();
+    schoolFileBecameCurrent();
 
     m_session.schoolState = SchoolState::Confirmed;
     m_cascade->enableLists(false);

@@ -143,6 +143,13 @@ bool TemplateDialog::eventFilter(QObject* watched, QEvent* event)
             m_keyInFlight.at = watched;
             break;
         }
+        // Ctrl+Enter confirms from any control, also where Enter moves on to the next one; an
+        // open drop-down list keeps its keys.
+        if (isConfirmKey(key) && static_cast<QWidget*>(watched)->window() == this) {
+            m_keyInFlight = {};
+            confirm();
+            return true;
+        }
         if (PreTranslateMessage(watched, key)) {
             m_keyInFlight = {};
             return true;
@@ -259,6 +266,21 @@ void TemplateDialog::focusFirstControl()
     }
 }
 
+bool TemplateDialog::isConfirmKey(const QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+void TemplateDialog::confirm()
+{
+    auto* const okButton = qobject_cast<QAbstractButton*>(GetDlgItem(IDOK));
+    if (okButton && !okButton->isHidden())
+        okButton->click(); // does nothing while the button is disabled
+    else
+        OnOK();
+}
+
 void TemplateDialog::sendOkCommand()
 {
     // A push button with the focus takes the Enter key itself, as the default button would.
@@ -266,11 +288,7 @@ void TemplateDialog::sendOkCommand()
         focused->click();
         return;
     }
-    auto* const okButton = qobject_cast<QAbstractButton*>(GetDlgItem(IDOK));
-    if (okButton && !okButton->isHidden())
-        okButton->click(); // does nothing while the button is disabled
-    else
-        OnOK();
+    confirm();
 }
 
 void TemplateDialog::enableControls(std::span<const int> ids, bool enable) const

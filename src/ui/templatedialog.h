@@ -75,6 +75,9 @@ private:
     void connectStandardButton(int id, void (TemplateDialog::*handler)());
     void focusFirstControl();
     void sendOkCommand();
+    static bool isConfirmKey(const QKeyEvent* event);
+    // Button 1, as a click on it, or OnOK() where the dialog shows none.
+    void confirm();
 
     const DialogTemplate& m_template;
     bool m_running = false;

@@ -2,9 +2,11 @@
 #include "main/mainmessages.h"
 #include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
+#include "support/typing.h"
 #include "support/unexpecteddialogs.h"
 #include "ui/listview.h"
 
+#include <QAbstractItemView>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QFile>
@@ -131,7 +133,44 @@ private Q_SLOTS:
         QCOMPARE(dialog.reject, QStringLiteral("Փակել"));
         QCOMPARE(dialog.accept, QStringLiteral("Բացել"));
         QCOMPARE(dialog.mode, QFileDialog::ExistingFile);
-        QCOMPARE(dialog.nameBox, QStringLiteral(".dprc"));
+        // Empty, so that a file picked in the list is the one that opens.
+        QCOMPARE(dialog.nameBox, QString());
+    }
+
+    // The real dialog, by keys alone: Tab to the list of files, an arrow to the file, Enter.
+    void fileChosenByArrowsAndEnterOpens()
+    {
+        MainWindowFixture fixture;
+        const QString path = fixture.makeSchoolFile(QStringLiteral("school.dprc"), 1, 0, 0);
+        CMyFileDialog::setTestHook({});
+        QString nameBox = QStringLiteral("(not seen)");
+        bool listReached = false;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            whenModal<CMyFileDialog>([&](CMyFileDialog* dialog) {
+                nameBox = MainWindowFixture::nameBoxText(*dialog);
+                QAbstractItemView* files = nullptr;
+                for (auto* const view : dialog->findChildren<QAbstractItemView*>()) {
+                    if (view->isVisible() && (view->objectName() == "treeView" || view->objectName() == "listView"))
+                        files = view;
+                }
+                QVERIFY(files);
+                // The folder is read in the background.
+                QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), 1);
+                for (int i = 0; i < 20 && dialog->focusWidget() != files; ++i)
+                    QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+                listReached = dialog->focusWidget() == files;
+                QVERIFY(listReached);
+                QTest::keyClick(files, Qt::Key_Down);
+                QTest::keyClick(files, Qt::Key_Return);
+                QTRY_VERIFY(!dialog->isVisible());
+            });
+            pressCtrl(window->focusWidget() ? window->focusWidget() : window, 'O');
+            QCOMPARE(window->session().schoolFile, path);
+            QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 1);
+        });
+        QVERIFY(listReached);
+        QCOMPARE(nameBox, QString());
+        QVERIFY(fixture.messages.empty());
     }
 
     void openSavesTheCurrentSchoolFirst()

@@ -41,6 +41,8 @@ public:
     int ownOkHandlerRuns = 0;
     bool endWhileInitializing = false;
     bool focusByPlatform = true;
+    // The hook moves the focus on at Enter, as the keyboard filter of the data-entry windows does.
+    bool enterMovesOn = false;
     QPointer<QLineEdit> edit;
 
 protected:
@@ -66,6 +68,10 @@ protected:
     bool PreTranslateMessage(QObject* target, QKeyEvent* event) override
     {
         seenKeys += {target, event->key()};
+        if (enterMovesOn && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
         return event->text() == QStringLiteral("x");
     }
 
@@ -98,6 +104,8 @@ private Q_SLOTS:
     void keyHookLeavesDialogsShownOverIt();
     void enterAndEscape_data();
     void enterAndEscape();
+    void ctrlEnterConfirms_data();
+    void ctrlEnterConfirms();
     void closeRequestCancels();
     void endingWhileInitializingReturnsAtOnce();
     void initialFocus_data();
@@ -215,6 +223,75 @@ void TestTemplateDialog::enterAndEscape()
     QTEST(dialog.DoModal(), "result");
     QVERIFY(endedByKeys);
     QTEST(dialog.ownOkHandlerRuns, "ownOkHandlerRuns");
+}
+
+void TestTemplateDialog::ctrlEnterConfirms_data()
+{
+    QTest::addColumn<OkButton>("okButton");
+    QTest::addColumn<bool>("ownOkHandler");
+    QTest::addColumn<bool>("enterMovesOn");
+    QTest::addColumn<bool>("focusOnButton2");
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("ownOkHandlerRuns");
+
+    const QKeyCombination ctrlReturn(Qt::ControlModifier, Qt::Key_Return);
+    const QKeyCombination ctrlKeypadEnter(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter);
+    const QKeyCombination escape(Qt::Key_Escape);
+    const QKeyCombination enter(Qt::Key_Return);
+    QTest::newRow("Ctrl+Return ends with 1")
+        << OkButton::Enabled << false << false << false << QList {ctrlReturn} << 1 << 0;
+    QTest::newRow("Ctrl+Enter of the keypad ends with 1")
+        << OkButton::Enabled << false << false << false << QList {ctrlKeypadEnter} << 1 << 0;
+    QTest::newRow("Ctrl+Return where Enter moves on ends with 1")
+        << OkButton::Enabled << false << true << false << QList {ctrlReturn} << 1 << 0;
+    QTest::newRow("Enter still moves on, then Ctrl+Return ends with 1")
+        << OkButton::Enabled << false << true << false << QList {enter, enter, ctrlReturn} << 1 << 0;
+    QTest::newRow("Ctrl+Return presses button 1, not the focused button 2")
+        << OkButton::Enabled << false << false << true << QList {ctrlReturn} << 1 << 0;
+    QTest::newRow("Ctrl+Return runs the dialog's own handler of button 1")
+        << OkButton::Enabled << true << true << false << QList {ctrlReturn, escape} << 2 << 1;
+    QTest::newRow("Ctrl+Return does nothing while button 1 is disabled")
+        << OkButton::Disabled << false << true << false << QList {ctrlReturn, escape} << 2 << 0;
+    QTest::newRow("Ctrl+Return ends with 1 when button 1 is hidden")
+        << OkButton::Hidden << true << true << false << QList {ctrlReturn} << 1 << 0;
+}
+
+void TestTemplateDialog::ctrlEnterConfirms()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+
+    ProbeDialog dialog;
+    QFETCH(OkButton, okButton);
+    dialog.okButton = okButton;
+    QFETCH(bool, ownOkHandler);
+    dialog.ownOkHandler = ownOkHandler;
+    QFETCH(bool, enterMovesOn);
+    dialog.enterMovesOn = enterMovesOn;
+    QFETCH(bool, focusOnButton2);
+    bool endedByKeys = false;
+    QList<QWidget*> focusAfterKeys;
+    whenModal<ProbeDialog>([&](ProbeDialog* shown) {
+        if (focusOnButton2)
+            shown->GetDlgItem(IDCANCEL)->setFocus();
+        for (const QKeyCombination key : keys) {
+            if (!shown->isVisible())
+                break;
+            QTest::keyClick(keyTarget(shown), key.key(), key.keyboardModifiers());
+            focusAfterKeys << shown->focusWidget();
+        }
+        endedByKeys = !shown->isVisible();
+    });
+
+    QTEST(dialog.DoModal(), "result");
+    QVERIFY(endedByKeys);
+    QTEST(dialog.ownOkHandlerRuns, "ownOkHandlerRuns");
+    // Plain Enter went on from the edit to the next control and did not end the dialog.
+    if (keys.first() == QKeyCombination(Qt::Key_Return)) {
+        QCOMPARE(focusAfterKeys.size(), 3);
+        QVERIFY(focusAfterKeys.at(0) != dialog.edit);
+        QVERIFY(focusAfterKeys.at(1) != focusAfterKeys.at(0));
+    }
 }
 
 void TestTemplateDialog::closeRequestCancels()
