@@ -3,7 +3,10 @@
 #include "res/resourceids.h"
 #include "ui/armenianfilecolumns.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QSplitter>
 #include <QStyle>
@@ -18,6 +21,39 @@ CMyFileDialog::TestHook& testHook()
     return hook;
 }
 
+// Reached by Tab, a list of files shows the entry it points at without choosing it, and Enter
+// would then open nothing: the entry is chosen as soon as the list has the focus.
+class ChooseEntryUnderFocus : public QObject
+{
+public:
+    explicit ChooseEntryUnderFocus(QAbstractItemView* view)
+        : QObject(view)
+        , m_view(view)
+    {
+        view->installEventFilter(this);
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &ChooseEntryUnderFocus::chooseCurrent);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view && event->type() == QEvent::FocusIn)
+            chooseCurrent();
+        return false;
+    }
+
+private:
+    void chooseCurrent()
+    {
+        const QModelIndex current = m_view->currentIndex();
+        if (m_view->hasFocus() && current.isValid() && !m_view->selectionModel()->hasSelection())
+            m_view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    QAbstractItemView* const m_view;
+};
+
 } // namespace
 
 CMyFileDialog::CMyFileDialog(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter)
@@ -25,6 +61,10 @@ CMyFileDialog::CMyFileDialog(QWidget* parent, const QString& folder, const QStri
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setProxyModel(new ArmenianFileColumns(this));
+    for (const char* const name : {"listView", "treeView"}) {
+        if (auto* const files = findChild<QAbstractItemView*>(QLatin1String(name)))
+            new ChooseEntryUnderFocus(files);
+    }
     fitArmenianTexts();
     setFileMode(QFileDialog::ExistingFile);
     selectFile(fileName);

@@ -8,6 +8,7 @@
 #include <QChildEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
@@ -233,8 +234,10 @@ bool TemplateDialog::isOwnKeyTarget(const QObject* watched) const
     if (!widget)
         return false;
     // The dropped-down list of a control is a window of its own but still part of the dialog;
-    // a dialog shown over this one is not.
+    // a dialog shown over this one is not, nor is a menu, whose letters and digits choose entries.
     const QWidget* window = widget->window();
+    if (qobject_cast<const QMenu*>(window))
+        return false;
     while (window != this && window->windowType() == Qt::Popup && window->parentWidget())
         window = window->parentWidget()->window();
     return window == this;

@@ -137,16 +137,28 @@ private Q_SLOTS:
         QCOMPARE(dialog.nameBox, QString());
     }
 
-    // The real dialog, by keys alone: Tab to the list of files, an arrow to the file, Enter.
+    // The real dialog, by keys alone: Tab to the list of files, the arrows to a file, Enter.
+    void fileChosenByArrowsAndEnterOpens_data()
+    {
+        QTest::addColumn<bool>("another");
+        QTest::newRow("the file after another") << true;
+        // Tab to the list points at it already: the arrows do not move, and Enter opens it.
+        QTest::newRow("the only file") << false;
+    }
     void fileChosenByArrowsAndEnterOpens()
     {
+        QFETCH(bool, another);
         MainWindowFixture fixture;
+        if (another)
+            fixture.makeSchoolFile(QStringLiteral("another.dprc"), 2, 0, 0);
         const QString path = fixture.makeSchoolFile(QStringLiteral("school.dprc"), 1, 0, 0);
         CMyFileDialog::setTestHook({});
         QString nameBox = QStringLiteral("(not seen)");
-        bool listReached = false;
+        QString picked;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            whenModal<CMyFileDialog>([&](CMyFileDialog* dialog) {
+            whenModal<QDialog>([&](QDialog* shown) {
+                auto* const dialog = qobject_cast<CMyFileDialog*>(shown);
+                QVERIFY(dialog);
                 nameBox = MainWindowFixture::nameBoxText(*dialog);
                 QAbstractItemView* files = nullptr;
                 for (auto* const view : dialog->findChildren<QAbstractItemView*>()) {
@@ -155,20 +167,23 @@ private Q_SLOTS:
                 }
                 QVERIFY(files);
                 // The folder is read in the background.
-                QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), 1);
+                QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), another ? 2 : 1);
                 for (int i = 0; i < 20 && dialog->focusWidget() != files; ++i)
                     QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
-                listReached = dialog->focusWidget() == files;
-                QVERIFY(listReached);
-                QTest::keyClick(files, Qt::Key_Down);
+                QCOMPARE(dialog->focusWidget(), files);
+                for (int i = 0; i < 3 && picked != QStringLiteral("school.dprc"); ++i) {
+                    QTest::keyClick(files, Qt::Key_Down);
+                    const QModelIndexList rows = files->selectionModel()->selectedRows();
+                    picked = rows.isEmpty() ? QString() : rows.first().data().toString();
+                }
                 QTest::keyClick(files, Qt::Key_Return);
-                QTRY_VERIFY(!dialog->isVisible());
+                QVERIFY(!dialog->isVisible());
             });
             pressCtrl(window->focusWidget() ? window->focusWidget() : window, 'O');
             QCOMPARE(window->session().schoolFile, path);
             QCOMPARE(window->item<ListView>(IDC_CLASS_LIST)->itemCount(), 1);
         });
-        QVERIFY(listReached);
+        QCOMPARE(picked, QStringLiteral("school.dprc"));
         QCOMPARE(nameBox, QString());
         QVERIFY(fixture.messages.empty());
     }
