@@ -33,8 +33,8 @@ bool isOnScale(const QString& result)
 
 } // namespace
 
-CGnahatum::CGnahatum(Session& session)
-    : TemplateDialog(ResourceId::AssessmentDialog)
+CGnahatum::CGnahatum(Session& session, QWidget* owner)
+    : TemplateDialog(ResourceId::AssessmentDialog, owner)
     , m_session(session)
 {
 }
@@ -68,6 +68,7 @@ bool CGnahatum::OnInitDialog()
         return false;
     }
     refreshAccessibleNames(this, dialogTemplate());
+    showTitle();
     connectHandler(m_cbSubject.get(), &QComboBox::activated, this, &CGnahatum::OnSubjectChanged);
     connectHandler(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CGnahatum::OnSave);
     m_loadedResults = shownResults();
@@ -125,6 +126,11 @@ bool CGnahatum::labelSemesters()
     return true;
 }
 
+void CGnahatum::showTitle()
+{
+    setWindowTitle(AssessmentMessage::title(m_strStudent, m_cbSubject->currentText()));
+}
+
 int CGnahatum::selectedSubjectId() const
 {
     return m_cbSubject->entryData(m_cbSubject->currentIndex());
@@ -139,6 +145,7 @@ void CGnahatum::OnSubjectChanged()
     if (!MayDropUnstoredInput())
         return;
     m_cbSubject->setCurrentIndex(chosen);
+    showTitle();
 
     Recordset& recordset = m_session.recordset();
     recordset.Open(resultsOfStudentSql(storedStudentId(), selectedSubjectId()), m_session.connectionString());

@@ -92,8 +92,8 @@ bool isEnter(const QKeyEvent* event)
 
 } // namespace
 
-CStudent::CStudent(Session& session)
-    : TemplateDialog(ResourceId::StudentDialog)
+CStudent::CStudent(Session& session, QWidget* owner)
+    : TemplateDialog(ResourceId::StudentDialog, owner)
     , m_session(session)
 {
 }
@@ -134,11 +134,14 @@ bool CStudent::OnInitDialog()
     for (const NameField& field : nameFields)
         refuseForeignCharacters(item<QLineEdit>(field.id), field.allowed, controlText(GetDlgItem(field.labelId)));
     connectHandlers();
+    setWindowTitle(StudentMessage::newStudentTitle(m_strClass));
     if (m_bEdit) {
         setControlText(GetDlgItem(IDOK), QStringLiteral("Փոփոխել"));
         // A student that cannot be loaded is not offered for changing.
         if (!runHandler(this, [this] { LoadStudent(); }))
             EndDialog(IDCANCEL);
+        setWindowTitle(StudentMessage::studentLabel(item<QLineEdit>(IDC_STUDENT_NAME)->text(),
+                                                    item<QLineEdit>(IDC_STUDENT_LAST_NAME)->text(), m_strClass));
     }
     m_opened = currentEntries();
     return true;

@@ -20,9 +20,12 @@ class CStudent : public TemplateDialog
     Q_OBJECT
 
 public:
-    explicit CStudent(Session& session);
+    // owner: the window it opens centred over; without one, the window active when it opens.
+    explicit CStudent(Session& session, QWidget* owner = nullptr);
 
     bool m_bEdit = false;
+    // The class as the title names it ("5Ա"); the caller sets it before DoModal.
+    QString m_strClass;
 
     // Today's date for the year guess: the local clock unless a test sets its own.
     using Clock = std::function<QDate()>;

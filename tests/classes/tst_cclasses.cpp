@@ -144,12 +144,10 @@ void TestClassEditor::layout()
         const DialogBaseUnits units = DialogBaseUnits::of(shown->font());
         QCOMPARE(shown->size(), QSize(units.toPixelsX(154), units.toPixelsY(91)));
         QCOMPARE(shown->pos(), owner.mapToGlobal(QPoint(units.toPixelsX(170), units.toPixelsY(20))));
-        QVERIFY(!(shown->windowFlags() & Qt::WindowTitleHint));
-        // No window manager frame: the thin border is the dialog's own.
-        const QImage look = shown->grab().toImage();
-        const QColor border = shown->palette().color(QPalette::Dark);
-        for (const QPoint corner : {QPoint(0, 0), QPoint(look.width() - 1, look.height() - 1)})
-            QCOMPARE(look.pixelColor(corner).rgb(), border.rgb());
+        // An ordinary dialog with a title bar, whose place the window manager knows; no close box.
+        QVERIFY(shown->windowFlags() & Qt::WindowTitleHint);
+        QVERIFY(!(shown->windowFlags() & (Qt::FramelessWindowHint | Qt::WindowCloseButtonHint)));
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Նոր դասարան"));
         QCOMPARE(shown->font().pointSize(), 9);
 
         const struct

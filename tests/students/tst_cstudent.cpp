@@ -201,7 +201,8 @@ private Q_SLOTS:
         showEditor(
             fixture.main.session(),
             [&](CStudent* editor) {
-                QVERIFY(!(editor->windowFlags() & Qt::WindowTitleHint));
+                QVERIFY(editor->windowFlags() & Qt::WindowTitleHint);
+                QVERIFY(!(editor->windowFlags() & (Qt::FramelessWindowHint | Qt::WindowCloseButtonHint)));
                 for (const auto& [id, text] : texts)
                     QCOMPARE(controlText(editor->GetDlgItem(id)), text);
             },
