@@ -64,6 +64,11 @@ private:
     void connectHandlers();
     void LoadStudent();
     bool PreTranslateYearKey(QKeyEvent* event);
+    // A digit typed on the closed day or month list chooses the entry, as in a date field: "1"
+    // then "2" is the 12th, "4" the 4th.
+    bool PreTranslateDateDigit(QObject* target, QKeyEvent* event);
+    void OnYearEdited(const QString& text);
+    bool yearComplete();
     bool PreTranslateEnter(QObject* target, QKeyEvent* event);
     void moveFocusAsTab(const QKeyEvent* event);
     void showYear();
@@ -94,5 +99,8 @@ private:
     QPointer<DropDownList> m_cbMonth;
     QPointer<QLineEdit> m_editYear;
     QPointer<QLabel> m_dateNote;
+    // The list a first digit was typed into, while that digit may still be the tens of a number.
+    QPointer<DropDownList> m_typedInto;
+    int m_nTypedTens = -1;
     AllowedChars m_allowed;
 };

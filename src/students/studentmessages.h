@@ -7,6 +7,7 @@
 namespace StudentMessage {
 inline const QString fillEmptyFields = QStringLiteral("Լրացնել դատարկ դաշտերը:");
 inline const QString firstLetterCapital = QStringLiteral("Առաջին տառը  պետք է լինի մեծատառ:");
+inline const QString yearNotFourDigits = QStringLiteral("Ծննդյան տարին գրեք չորս թվանշանով:");
 inline const QString sexNotGiven = QStringLiteral("Սեռը  նշված  չէ:");
 // The student as the windows name it: "Անի Սարգսյան (5Ա)".
 inline QString inClass(const QString& classLabel)
