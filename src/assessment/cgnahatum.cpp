@@ -14,6 +14,7 @@
 #include "ui/handlerconnection.h"
 #include "ui/keyboardfilter.h"
 #include "ui/usermessages.h"
+#include "ui/windowplacement.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,7 @@ bool CGnahatum::OnInitDialog()
     connectHandler(m_cbSubject.get(), &QComboBox::activated, this, &CGnahatum::OnSubjectChanged);
     connectHandler(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CGnahatum::OnSave);
     m_loadedResults = shownResults();
+    centreOverOwner(this);
     return true;
 }
 

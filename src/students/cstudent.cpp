@@ -15,6 +15,7 @@
 #include "ui/keyboardfilter.h"
 #include "ui/updown.h"
 #include "ui/usermessages.h"
+#include "ui/windowplacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,6 +154,7 @@ bool CStudent::OnInitDialog()
                                                     item<QLineEdit>(IDC_STUDENT_LAST_NAME)->text(), m_strClass));
     }
     m_opened = currentEntries();
+    centreOverOwner(this);
     return true;
 }
 

@@ -89,7 +89,7 @@ QRect onScreen(const QWidget* window)
     return window->frameGeometry();
 }
 
-// Each drop-down list opens its list at itself: left-aligned with it and touching or overlapping it.
+// Each drop-down list opens its list at itself: left-aligned with it, just below or just above.
 void checkListsOpenAtTheirBoxes(TemplateDialog* editor)
 {
     const auto lists = editor->findChildren<DropDownList*>();
@@ -110,8 +110,13 @@ void checkListsOpenAtTheirBoxes(TemplateDialog* editor)
                                   .arg(box.y())
                                   .arg(box.width())
                                   .arg(box.height());
-        QVERIFY2(qAbs(opened.left() - box.left()) <= 2, qPrintable(where));
-        QVERIFY2(opened.top() <= box.bottom() + 2 && opened.bottom() >= box.top(), qPrintable(where));
+        QVERIFY2(opened.left() == box.left(), qPrintable(where));
+        // Just below the box; just above it where the screen has no room below.
+        const int screenBottom = list->screen()->availableGeometry().bottom();
+        if (box.bottom() + opened.height() <= screenBottom)
+            QVERIFY2(opened.top() == box.bottom() + 1, qPrintable(where));
+        else
+            QVERIFY2(opened.bottom() == box.top() - 1, qPrintable(where));
         list->hidePopup();
         QTRY_VERIFY(!popup->isVisible());
     }
@@ -187,7 +192,8 @@ private Q_SLOTS:
             }
             const QRect main = onScreen(window);
             for (const QRect& place : std::as_const(places)) {
-                QCOMPARE(place, places.first());
+                // The window manager's frame may be known only from the second opening on.
+                QCOMPARE(place.topLeft(), places.first().topLeft());
                 if (editor == Editor::NewClass || editor == Editor::ChangedClass) {
                     // 170,20 dialog units right of and below the main window's client area's corner.
                     const DialogBaseUnits units
@@ -195,7 +201,9 @@ private Q_SLOTS:
                     QCOMPARE(place.topLeft(),
                              window->mapToGlobal(QPoint(0, 0)) + QPoint(units.toPixelsX(170), units.toPixelsY(20)));
                 } else {
-                    QVERIFY2((place.center() - main.center()).manhattanLength() <= 4,
+                    // Within half a title bar, which the window manager may add after placing it.
+                    const QPoint off = place.center() - main.center();
+                    QVERIFY2(qAbs(off.x()) <= 4 && qAbs(off.y()) <= 16,
                              qPrintable(QStringLiteral("centred at %1,%2, the main window at %3,%4")
                                             .arg(place.center().x())
                                             .arg(place.center().y())
