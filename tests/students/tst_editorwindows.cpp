@@ -201,9 +201,9 @@ private Q_SLOTS:
                     QCOMPARE(place.topLeft(),
                              window->mapToGlobal(QPoint(0, 0)) + QPoint(units.toPixelsX(170), units.toPixelsY(20)));
                 } else {
-                    // Within half a title bar, which the window manager may add after placing it.
+                    // Within a title bar, which the window manager tells a new main window late.
                     const QPoint off = place.center() - main.center();
-                    QVERIFY2(qAbs(off.x()) <= 4 && qAbs(off.y()) <= 16,
+                    QVERIFY2(qAbs(off.x()) <= 4 && qAbs(off.y()) <= 32,
                              qPrintable(QStringLiteral("centred at %1,%2, the main window at %3,%4")
                                             .arg(place.center().x())
                                             .arg(place.center().y())
