@@ -1,6 +1,51 @@
 #include "app/informationoptions.h"
 
+#include <QSet>
 #include <cstdio>
+
+namespace {
+
+const QString exportOption = QStringLiteral("--export");
+
+// The window system's own options, which it takes from the command line itself.
+bool isWindowSystemOption(const QString& argument, bool& takesValue)
+{
+    static const QSet<QString> withValue {
+        QStringLiteral("platform"),
+        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"),
+        QStringLiteral("session"),
+        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("display"),
+        QStringLiteral("geometry"),
+        QStringLiteral("name"),
+        QStringLiteral("title"),
+    };
+    static const QSet<QString> flags {
+        QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+        QStringLiteral("dograb"),  QStringLiteral("sync"),
+    };
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(QLatin1Char('='));
+    if (equals >= 0) {
+        takesValue = false;
+        return withValue.contains(name.left(equals)) || name.startsWith(QLatin1String("qmljsdebugger="));
+    }
+    takesValue = withValue.contains(name);
+    return takesValue || flags.contains(name);
+}
+
+QString usageText()
+{
+    return informationText(InformationOption::Help, QString());
+}
+
+} // namespace
 
 std::optional<InformationOption> informationOption(const QStringList& arguments)
 {
@@ -8,7 +53,7 @@ std::optional<InformationOption> informationOption(const QStringList& arguments)
         return std::nullopt;
     if (arguments.at(1) == QLatin1String("--version"))
         return InformationOption::Version;
-    if (arguments.at(1) == QLatin1String("--help"))
+    if (arguments.at(1) == QLatin1String("--help") || arguments.at(1) == QLatin1String("-h"))
         return InformationOption::Help;
     return std::nullopt;
 }
@@ -18,6 +63,32 @@ std::optional<ExportRequest> exportRequest(const QStringList& arguments)
     if (arguments.size() != 4 || arguments.at(1) != QLatin1String("--export"))
         return std::nullopt;
     return ExportRequest {arguments.at(2), arguments.at(3)};
+}
+
+QString commandLineMistake(const QStringList& arguments)
+{
+    if (informationOption(arguments) || exportRequest(arguments))
+        return {};
+    // Options come first; from the first other argument on, the command line is a school file.
+    for (qsizetype i = 1; i < arguments.size() && arguments.at(i).startsWith(QLatin1Char('-')); ++i) {
+        const QString& argument = arguments.at(i);
+        bool takesValue = false;
+        if (argument == exportOption)
+            return QStringLiteral("%1 ընտրանքին պետք է հաջորդեն թղթապանակը և դպրոցի ֆայլը:").arg(exportOption);
+        if (informationOption({arguments.first(), argument}))
+            return QStringLiteral("%1 ընտրանքը գրվում է առանձին, առանց այլ արգումենտների:").arg(argument);
+        if (!isWindowSystemOption(argument, takesValue))
+            return QStringLiteral("Անհայտ ընտրանք՝ %1").arg(argument);
+        if (takesValue)
+            ++i;
+    }
+    return {};
+}
+
+int printUsageError(const QString& mistake)
+{
+    printFailure(QStringLiteral("pelorin: ") + mistake + QLatin1Char('\n') + usageText().trimmed());
+    return UsageErrorExitCode;
 }
 
 int printFailure(const QString& text)
@@ -36,8 +107,8 @@ QString informationText(InformationOption option, const QString& version)
                           "Varkemo՝ դպրոցի դասարանների, աշակերտների և նրանց գնահատականների գրանցում։\n"
                           "Առանց դպրոցի ֆայլի ծրագիրը բացում է նոր դպրոցի ձևանմուշը։\n"
                           "\n"
-                          "  --help     ցույց տալ այս տեղեկությունը և ավարտել\n"
-                          "  --version  ցույց տալ ծրագրի տարբերակը և ավարտել\n"
+                          "  --help (-h)  ցույց տալ այս տեղեկությունը և ավարտել\n"
+                          "  --version    ցույց տալ ծրագրի տարբերակը և ավարտել\n"
                           "  --export ԹՂԹԱՊԱՆԱԿ դպրոցի_ֆայլ.dprc\n"
                           "             գրել բոլոր դասարանների ցուցակներն ու գնահատականները (XLSX և CSV)\n"
                           "             թղթապանակում՝ առանց պատուհան բացելու\n");

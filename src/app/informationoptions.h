@@ -4,7 +4,7 @@
 #include <optional>
 
 // The two options a command line may consist of; they are answered before any window exists.
-// Every other command line names a school file, as always.
+// A command line that begins with no option names a school file, as always.
 enum class InformationOption {
     Version,
     Help,
@@ -21,6 +21,14 @@ struct ExportRequest
     QString schoolFile;
 };
 std::optional<ExportRequest> exportRequest(const QStringList& arguments);
+
+// What makes a command line that begins with an option unusable: an option the program does not
+// know, an option with more or fewer arguments than it takes. Empty when the program can follow it;
+// the options of the window system are left to it.
+QString commandLineMistake(const QStringList& arguments);
+inline constexpr int UsageErrorExitCode = 2;
+// Writes the mistake and the usage to standard error; returns UsageErrorExitCode.
+int printUsageError(const QString& mistake);
 
 // Writes text to standard error; returns 1, the exit code of a failed command.
 int printFailure(const QString& text);

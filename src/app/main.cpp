@@ -1,4 +1,5 @@
 #include "app/cpelorinapp.h"
+#include "app/displaycheck.h"
 #include "app/earlystartup.h"
 #include "app/informationoptions.h"
 #include "reports/schoolexport.h"
@@ -22,6 +23,10 @@ int main(int argc, char* argv[])
         const QString failure = exportSchoolFile(request->schoolFile, request->folder, QDate::currentDate());
         return failure.isEmpty() ? 0 : printFailure(failure);
     }
+    if (const QString mistake = commandLineMistake(arguments); !mistake.isEmpty())
+        return printUsageError(mistake);
+    if (!windowSystemReachable(arguments, QProcessEnvironment::systemEnvironment()))
+        return printFailure(noDisplayMessage);
 
     startFontConfigurationLoad();
     EarlyStartup early = startBeforeWindows(arguments, CPelorinApp::findTemplateFile());

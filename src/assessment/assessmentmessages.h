@@ -16,4 +16,9 @@ inline QString resultOutOfScale(const QString& semester)
 {
     return QStringLiteral("«") + semester + QStringLiteral("» դաշտում գրեք 0-ից 10 գնահատական");
 }
+// The dialog's title: the student, then the chosen subject, or what the dialog is for while none is.
+inline QString title(const QString& student, const QString& subject)
+{
+    return student + QStringLiteral(" — ") + (subject.isEmpty() ? QStringLiteral("գնահատականներ") : subject);
+}
 } // namespace AssessmentMessage

@@ -14,6 +14,7 @@
 #include "ui/handlerconnection.h"
 #include "ui/keyboardfilter.h"
 #include "ui/usermessages.h"
+#include "ui/windowplacement.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,8 +34,8 @@ bool isOnScale(const QString& result)
 
 } // namespace
 
-CGnahatum::CGnahatum(Session& session)
-    : TemplateDialog(ResourceId::AssessmentDialog)
+CGnahatum::CGnahatum(Session& session, QWidget* owner)
+    : TemplateDialog(ResourceId::AssessmentDialog, owner)
     , m_session(session)
 {
 }
@@ -68,9 +69,11 @@ bool CGnahatum::OnInitDialog()
         return false;
     }
     refreshAccessibleNames(this, dialogTemplate());
+    showTitle();
     connectHandler(m_cbSubject.get(), &QComboBox::activated, this, &CGnahatum::OnSubjectChanged);
     connectHandler(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CGnahatum::OnSave);
     m_loadedResults = shownResults();
+    centreOverOwner(this);
     return true;
 }
 
@@ -125,6 +128,11 @@ bool CGnahatum::labelSemesters()
     return true;
 }
 
+void CGnahatum::showTitle()
+{
+    setWindowTitle(AssessmentMessage::title(m_strStudent, m_cbSubject->currentText()));
+}
+
 int CGnahatum::selectedSubjectId() const
 {
     return m_cbSubject->entryData(m_cbSubject->currentIndex());
@@ -139,6 +147,7 @@ void CGnahatum::OnSubjectChanged()
     if (!MayDropUnstoredInput())
         return;
     m_cbSubject->setCurrentIndex(chosen);
+    showTitle();
 
     Recordset& recordset = m_session.recordset();
     recordset.Open(resultsOfStudentSql(storedStudentId(), selectedSubjectId()), m_session.connectionString());

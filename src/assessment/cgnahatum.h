@@ -17,7 +17,11 @@ class CGnahatum : public TemplateDialog
     Q_OBJECT
 
 public:
-    explicit CGnahatum(Session& session);
+    // owner: the window it opens centred over; without one, the window active when it opens.
+    explicit CGnahatum(Session& session, QWidget* owner = nullptr);
+
+    // The student as the title names it ("Անի Սարգսյան (5Ա)"); the caller sets it before DoModal.
+    QString m_strStudent;
 
     void OnSubjectChanged();
     void OnSave();
@@ -36,6 +40,7 @@ private:
     bool fillSubjects();
     bool labelSemesters();
     int selectedSubjectId() const;
+    void showTitle();
     // The first edit whose result is no whole number from 0 to 10, or -1.
     int firstResultOffScale() const;
     // The session's student as the results rows name it.

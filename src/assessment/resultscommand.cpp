@@ -41,6 +41,7 @@ void ResultsCommand::OnAssessment()
         return;
     m_session.classNumber = m_classes.chosenClassNumber();
     m_session.studentId = studentId;
-    CGnahatum dialog(m_session);
+    CGnahatum dialog(m_session, &m_window);
+    dialog.m_strStudent = m_students.chosenStudentLabel();
     dialog.DoModal();
 }

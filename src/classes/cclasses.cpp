@@ -7,6 +7,7 @@
 #include "ui/databaseerrorreport.h"
 #include "ui/dropdownlist.h"
 #include "ui/listfill.h"
+#include "ui/radiogroup.h"
 #include "ui/usermessages.h"
 
 #include <QPushButton>
@@ -44,8 +45,8 @@ QString decimal(int value)
 
 } // namespace
 
-CClasses::CClasses(Session& session, std::optional<ClassFields> stored, int classId)
-    : TemplateDialog(ResourceId::ClassDialog)
+CClasses::CClasses(Session& session, std::optional<ClassFields> stored, int classId, QWidget* owner)
+    : TemplateDialog(ResourceId::ClassDialog, owner)
     , m_session(session)
     , m_stored(stored)
     , m_nClassId(stored ? classId : NoClassId)
@@ -77,10 +78,13 @@ bool CClasses::OnInitDialog()
     refreshAccessibleNames(this, dialogTemplate());
     connectHandlers();
     OnClassNumberChanged();
+    setWindowTitle(ClassMessage::newClassTitle);
     if (m_stored) {
         const int stored = m_cbClassName->findData(m_stored->classNameId);
         if (stored >= 0)
             m_cbClassName->setCurrentIndex(stored);
+        const QString name = stored >= 0 ? m_cbClassName->itemText(stored) : QString();
+        setWindowTitle(ClassMessage::classTitle(decimal(m_stored->classNumber) + name));
     }
     m_opened = shownFields();
     return true;
@@ -111,6 +115,12 @@ void CClasses::setRunTimeTexts()
 
 void CClasses::connectHandlers()
 {
+    QList<QAbstractButton*> types;
+    for (const ControlTemplate& control : dialogTemplate().controls) {
+        if (control.kind == ControlKind::RadioButton)
+            types << item<QRadioButton>(control.id);
+    }
+    new RadioGroupTabStop(types);
     connect(item<QPushButton>(IDOK), &QPushButton::clicked, this, &CClasses::OnAccept);
     connect(m_cbClassNumber, &QComboBox::activated, this, &CClasses::OnClassNumberChanged);
     for (const TypeButton& button : typeButtons)

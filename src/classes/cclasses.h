@@ -26,7 +26,9 @@ class CClasses : public TemplateDialog
 
 public:
     // Without stored fields the editor adds a class; with them it changes the class classId.
-    explicit CClasses(Session& session, std::optional<ClassFields> stored = {}, int classId = NoClassId);
+    // owner: the window it opens over; without one, the window active when it opens.
+    explicit CClasses(Session& session, std::optional<ClassFields> stored = {}, int classId = NoClassId,
+                      QWidget* owner = nullptr);
 
     // What the user accepted; absent until then.
     const std::optional<ClassFields>& result() const { return m_result; }

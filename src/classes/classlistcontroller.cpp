@@ -84,6 +84,12 @@ int ClassListController::chosenClassNumber() const
     return row >= 0 ? TextToInt(m_listClasses->itemText(row, 0)) : 0;
 }
 
+QString ClassListController::chosenClassLabel() const
+{
+    const int row = chosenRow();
+    return row >= 0 ? m_listClasses->itemText(row, 0) + m_listClasses->itemText(row, 1) : QString();
+}
+
 void ClassListController::enableRowCommands(bool classChosen)
 {
     m_window.enableControls({IDC_EDIT_CLASS, IDC_DELETE_CLASS}, classChosen);
@@ -143,7 +149,7 @@ void ClassListController::OnAddClass()
 {
     if (!m_session.hasOpenSchool())
         return;
-    CClasses dialog(m_session);
+    CClasses dialog(m_session, {}, NoClassId, &m_window);
     if (dialog.DoModal() != IDOK || !dialog.result())
         return;
     const ClassFields& added = *dialog.result();
@@ -165,7 +171,7 @@ void ClassListController::OnDeleteClass()
     const int mark = chosenRow();
     if (mark < 0)
         return;
-    if (!askYesNo(ClassMessage::confirmDelete))
+    if (!askWarningYesNo(ClassMessage::confirmDelete(chosenClassLabel())))
         return;
     m_session.recordset().Open(deleteClassSql(m_listClasses->itemData(mark)), m_session.connectionString());
     FillClassList();
@@ -179,7 +185,7 @@ void ClassListController::OnEditClass()
         return;
     const int classId = m_listClasses->itemData(mark);
     CClasses dialog(m_session, readStoredClass(m_session, classId, TextToInt(m_listClasses->itemText(mark, 0))),
-                    classId);
+                    classId, &m_window);
     if (dialog.DoModal() != IDOK || !dialog.result())
         return;
     const ClassFields& changed = *dialog.result();

@@ -26,6 +26,8 @@ public:
     // The chosen class's id, and its number (the grade); -1 and 0 when none is chosen.
     int chosenClassId() const;
     int chosenClassNumber() const;
+    // The chosen class as the list shows it, number and name ("5Ա"); empty when none is chosen.
+    QString chosenClassLabel() const;
 
     // Commands of other areas that need a chosen class, enabled with the class's own.
     void addClassCommand(QAction* action) { m_classActions << action; }

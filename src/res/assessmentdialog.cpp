@@ -13,7 +13,7 @@ const DialogTemplate& assessmentDialogTemplate()
             .height = 128,
             .fontFamily = QStringLiteral("Sylfaen"),
             .pointSize = 10,
-            .styles = ThinBorder | Centred,
+            .styles = TitleBar | Centred,
             .controls = {
                 {IDC_SUBJECT_LABEL, Label, 11, 6, 43, 8, QStringLiteral("Static")},
                 {IDC_SUBJECT_LIST, DropDownList, 57, 5, 126, 30, QString(), TabStop, IDC_SUBJECT_LABEL},

@@ -90,6 +90,23 @@ void drawInformation(QPainter& painter)
     painter.drawRect(QRectF(12.8, 19, 6.4, 1.6));
 }
 
+void drawWarning(QPainter& painter)
+{
+    QPainterPath triangle;
+    triangle.moveTo(16, 2.5);
+    triangle.lineTo(30, 28.5);
+    triangle.lineTo(2, 28.5);
+    triangle.closeSubpath();
+    painter.setPen(QPen(QColor(0x8a, 0x6a, 0x00), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(QColor(0xf5, 0xc2, 0x11));
+    painter.drawPath(triangle);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(QRectF(14.3, 10, 3.4, 10.5), 1.2, 1.2);
+    painter.drawEllipse(QPointF(16, 24.2), 1.9, 1.9);
+}
+
 void drawNewPage(QPainter& painter)
 {
     painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.6));
@@ -163,6 +180,8 @@ QIcon resourceIcon(int id)
         return iconOf(drawRegister, {16, 24, 32, 48, 64, 128});
     case ResourceId::InformationIcon:
         return iconOf(drawInformation, {32});
+    case ResourceId::WarningIcon:
+        return iconOf(drawWarning, {32});
     default:
         return {};
     }

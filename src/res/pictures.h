@@ -3,8 +3,9 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The program's own pictures, drawn in code: icon 128 (window), icon 137 (information
-// bubble, 32 x 32) and the toolbar bitmaps 131 (New), 133 (Open), 139 (Help), 16 x 16.
+// The program's own pictures, drawn in code: icon 128 (window), icons 137 (information
+// bubble) and 140 (warning triangle), 32 x 32, and the toolbar bitmaps 131 (New), 133 (Open),
+// 139 (Help), 16 x 16.
 QIcon resourceIcon(int id);
 QPixmap resourceBitmap(int id);
 

@@ -13,6 +13,7 @@ inline constexpr int MessageDialog = 136;
 inline constexpr int InformationIcon = 137;
 inline constexpr int AssessmentDialog = 138;
 inline constexpr int HelpBitmap = 139;
+inline constexpr int WarningIcon = 140;
 
 inline constexpr int CommandNew = 32771;
 inline constexpr int CommandOpen = 32772;

@@ -13,7 +13,7 @@ const DialogTemplate& studentDialogTemplate()
         .height = 87,
         .fontFamily = QStringLiteral("Sylfaen"),
         .pointSize = 10,
-        .styles = ThinBorder | Centred,
+        .styles = TitleBar | Centred,
         .controls = {
             {IDC_STUDENT_LAST_NAME, Edit, 8, 19, 64, 12, QString(), TabStop, IDC_STUDENT_LAST_NAME_LABEL},
             {IDC_STUDENT_NAME, Edit, 74, 19, 64, 12, QString(), TabStop, IDC_STUDENT_NAME_LABEL},

@@ -15,12 +15,14 @@
 #include "ui/keyboardfilter.h"
 #include "ui/updown.h"
 #include "ui/usermessages.h"
+#include "ui/windowplacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 
 namespace {
@@ -85,6 +87,11 @@ bool isArmenianCapital(QChar letter)
     return letter >= QChar(0x0531) && letter <= QChar(0x0556);
 }
 
+bool isAsciiDigit(QChar character)
+{
+    return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+}
+
 bool isEnter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -92,8 +99,8 @@ bool isEnter(const QKeyEvent* event)
 
 } // namespace
 
-CStudent::CStudent(Session& session)
-    : TemplateDialog(ResourceId::StudentDialog)
+CStudent::CStudent(Session& session, QWidget* owner)
+    : TemplateDialog(ResourceId::StudentDialog, owner)
     , m_session(session)
 {
 }
@@ -123,6 +130,9 @@ bool CStudent::OnInitDialog()
     onFocusIn(GetDlgItem(IDC_STUDENT_LAST_NAME), this, &CStudent::OnSetFocusLastName);
     onFocusIn(GetDlgItem(IDC_STUDENT_NAME), this, &CStudent::OnSetFocusName);
     onFocusIn(GetDlgItem(IDC_STUDENT_PATRONYMIC), this, &CStudent::OnSetFocusName);
+    // Coming back to a list starts a new number.
+    onFocusIn(GetDlgItem(IDC_STUDENT_DAY), [this] { m_nTypedTens = -1; });
+    onFocusIn(GetDlgItem(IDC_STUDENT_MONTH), [this] { m_nTypedTens = -1; });
     m_today = yearGuessClock()();
     m_nThisYear = m_today.year();
     m_nGrade = m_session.classNumber;
@@ -134,13 +144,17 @@ bool CStudent::OnInitDialog()
     for (const NameField& field : nameFields)
         refuseForeignCharacters(item<QLineEdit>(field.id), field.allowed, controlText(GetDlgItem(field.labelId)));
     connectHandlers();
+    setWindowTitle(StudentMessage::newStudentTitle(m_strClass));
     if (m_bEdit) {
         setControlText(GetDlgItem(IDOK), QStringLiteral("Փոփոխել"));
         // A student that cannot be loaded is not offered for changing.
         if (!runHandler(this, [this] { LoadStudent(); }))
             EndDialog(IDCANCEL);
+        setWindowTitle(StudentMessage::studentLabel(item<QLineEdit>(IDC_STUDENT_NAME)->text(),
+                                                    item<QLineEdit>(IDC_STUDENT_LAST_NAME)->text(), m_strClass));
     }
     m_opened = currentEntries();
+    centreOverOwner(this);
     return true;
 }
 
@@ -175,8 +189,11 @@ void CStudent::connectHandlers()
     connect(m_cbMonth, &QComboBox::activated, this, &CStudent::OnMonthChanged);
     connect(m_cbDay, &QComboBox::activated, this, &CStudent::OnDayChanged);
     connect(item<UpDown>(IDC_STUDENT_YEAR_SPIN), &UpDown::stepRequested, this, &CStudent::OnYearSpin);
-    // The year is only ever stepped; text pasted or dropped into it is taken back at once.
-    connect(m_editYear, &QLineEdit::textEdited, this, &CStudent::showYear);
+    // Typed, pasted or dropped: four digits at most (a longer paste is refused, not cut), checked
+    // on saving.
+    m_editYear->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_editYear));
+    connect(m_editYear, &QLineEdit::textEdited, this, &CStudent::OnYearEdited);
 }
 
 void CStudent::LoadStudent()
@@ -281,6 +298,12 @@ QString CStudent::chosenDateText() const
                              m_nYear);
 }
 
+void CStudent::OnYearEdited(const QString& text)
+{
+    m_nYear = text.toInt();
+    FitFebruary();
+}
+
 void CStudent::OnYearSpin(int step)
 {
     m_nYear -= step;
@@ -293,6 +316,8 @@ bool CStudent::PreTranslateMessage(QObject* target, QKeyEvent* event)
     if (target == m_editYear)
         return PreTranslateYearKey(event);
     if (PreTranslateEnter(target, event))
+        return true;
+    if (PreTranslateDateDigit(target, event))
         return true;
     return filterKeyboardInput(this, target, event, m_allowed);
 }
@@ -319,10 +344,50 @@ bool CStudent::PreTranslateYearKey(QKeyEvent* event)
     case Qt::Key_Enter:
         moveFocusAsTab(event);
         return true;
-    default:
-        // Nothing else reaches the year, Esc included: the dialog stays open.
+    case Qt::Key_Escape:
+        // The dialog stays open: Esc is not taken for undoing the year.
         return true;
+    default:
+        break;
     }
+    // Digits are typed; editing and moving keys (Backspace, Delete, arrows) and shortcuts such as
+    // Ctrl+V go on to the edit, whose validator takes digits only; other characters are dropped.
+    const QString text = event->text();
+    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const QChar typed = text.front();
+    return !(text.size() == 1 && (typed.category() == QChar::Other_Control || isAsciiDigit(typed)));
+}
+
+bool CStudent::PreTranslateDateDigit(QObject* target, QKeyEvent* event)
+{
+    DropDownList* const list = target == m_cbDay ? m_cbDay.get() : target == m_cbMonth ? m_cbMonth.get() : nullptr;
+    const QString text = event->text();
+    if (!list || text.size() != 1 || !isAsciiDigit(text.front())
+        || (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
+        return false;
+    const int digit = text.front().digitValue();
+    const int largest = list == m_cbDay ? 31 : 12;
+    int number = digit;
+    if (m_typedInto == list && m_nTypedTens >= 0 && m_nTypedTens * 10 + digit >= 1
+        && m_nTypedTens * 10 + digit <= largest) {
+        number = m_nTypedTens * 10 + digit;
+        m_nTypedTens = -1;
+    } else {
+        m_nTypedTens = digit * 10 <= largest ? digit : -1;
+    }
+    m_typedInto = list;
+    if (number < 1)
+        return true;
+    // A day beyond the chosen month is kept, as when the month is chosen after the day.
+    for (int entry = list->count() + 1; entry <= number; ++entry)
+        list->addEntry(twoDigitText(entry));
+    list->setCurrentIndex(number - 1);
+    if (list == m_cbMonth)
+        OnMonthChanged();
+    else
+        OnDayChanged();
+    return true;
 }
 
 // Enter moves on like Tab and never presses a button. A dropped-down list keeps its Enter,
@@ -383,7 +448,7 @@ bool CStudent::entriesComplete()
             return false;
         }
     }
-    if (!birthDateAcceptable())
+    if (!yearComplete() || !birthDateAcceptable())
         return false;
     if (!item<QRadioButton>(IDC_STUDENT_MALE)->isChecked() && !item<QRadioButton>(IDC_STUDENT_FEMALE)->isChecked()) {
         showMessage(StudentMessage::sexNotGiven);
@@ -415,6 +480,16 @@ bool CStudent::namesAcceptable()
         }
     }
     return true;
+}
+
+bool CStudent::yearComplete()
+{
+    const QString year = m_editYear->text();
+    if (year.size() == 4)
+        return true;
+    showMessage(year.isEmpty() ? StudentMessage::fillEmptyFields : StudentMessage::yearNotFourDigits);
+    m_editYear->setFocus();
+    return false;
 }
 
 bool CStudent::birthDateAcceptable()

@@ -20,9 +20,12 @@ class CStudent : public TemplateDialog
     Q_OBJECT
 
 public:
-    explicit CStudent(Session& session);
+    // owner: the window it opens centred over; without one, the window active when it opens.
+    explicit CStudent(Session& session, QWidget* owner = nullptr);
 
     bool m_bEdit = false;
+    // The class as the title names it ("5Ա"); the caller sets it before DoModal.
+    QString m_strClass;
 
     // Today's date for the year guess: the local clock unless a test sets its own.
     using Clock = std::function<QDate()>;
@@ -61,6 +64,11 @@ private:
     void connectHandlers();
     void LoadStudent();
     bool PreTranslateYearKey(QKeyEvent* event);
+    // A digit typed on the closed day or month list chooses the entry, as in a date field: "1"
+    // then "2" is the 12th, "4" the 4th.
+    bool PreTranslateDateDigit(QObject* target, QKeyEvent* event);
+    void OnYearEdited(const QString& text);
+    bool yearComplete();
     bool PreTranslateEnter(QObject* target, QKeyEvent* event);
     void moveFocusAsTab(const QKeyEvent* event);
     void showYear();
@@ -91,5 +99,8 @@ private:
     QPointer<DropDownList> m_cbMonth;
     QPointer<QLineEdit> m_editYear;
     QPointer<QLabel> m_dateNote;
+    // The list a first digit was typed into, while that digit may still be the tens of a number.
+    QPointer<DropDownList> m_typedInto;
+    int m_nTypedTens = -1;
     AllowedChars m_allowed;
 };

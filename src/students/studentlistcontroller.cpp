@@ -21,6 +21,9 @@
 
 namespace {
 
+constexpr int LastNameColumn = 1;
+constexpr int NameColumn = 2;
+
 void selectRow(ListView* list, int row)
 {
     list->setFocus();
@@ -90,6 +93,15 @@ int StudentListController::chosenStudentId() const
     return row >= 0 ? m_listStudents->itemData(row) : -1;
 }
 
+QString StudentListController::chosenStudentLabel() const
+{
+    const int row = chosenRow();
+    if (row < 0)
+        return {};
+    return StudentMessage::studentLabel(m_listStudents->itemText(row, NameColumn),
+                                        m_listStudents->itemText(row, LastNameColumn), m_classes.chosenClassLabel());
+}
+
 void StudentListController::enableRowCommands(bool classChosen, bool studentChosen)
 {
     m_window.enableControls({IDC_ADD_STUDENT}, classChosen);
@@ -132,9 +144,10 @@ void StudentListController::OnAddStudent()
 {
     if (m_classes.chosenRow() < 0)
         return;
-    CStudent editor(m_session);
+    CStudent editor(m_session, &m_window);
     m_session.classId = m_classes.chosenClassId();
     m_session.classNumber = m_classes.chosenClassNumber();
+    editor.m_strClass = m_classes.chosenClassLabel();
     int result = IDCANCEL;
     do {
         result = editor.DoModal();
@@ -145,13 +158,14 @@ void StudentListController::OnAddStudent()
 
 void StudentListController::OnEditStudent()
 {
-    CStudent editor(m_session);
+    CStudent editor(m_session, &m_window);
     editor.m_bEdit = true;
     const int row = chosenRow();
     if (row < 0)
         return;
     const int studentId = m_listStudents->itemData(row);
     m_session.studentId = studentId;
+    editor.m_strClass = m_classes.chosenClassLabel();
     editor.DoModal();
     FillStudents();
     // The changed student may sort elsewhere: select that student, not whoever took the row.
@@ -168,7 +182,10 @@ void StudentListController::OnDeleteStudent()
     const int row = chosenRow();
     if (row < 0)
         return;
-    if (!askYesNo(StudentMessage::removeStudent)) {
+    const QString question
+        = StudentMessage::removeStudent(m_listStudents->itemText(row, NameColumn),
+                                        m_listStudents->itemText(row, LastNameColumn), m_classes.chosenClassLabel());
+    if (!askWarningYesNo(question)) {
         selectRow(m_listStudents, row);
         return;
     }

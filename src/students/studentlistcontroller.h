@@ -25,6 +25,8 @@ public:
     // The student the commands act on: the highlighted row under a chosen class, -1 when none.
     int chosenRow() const;
     int chosenStudentId() const;
+    // The chosen student as the windows name it, with the class: "Անի Սարգսյան (5Ա)".
+    QString chosenStudentLabel() const;
 
     // Commands of other areas that need a chosen student, enabled with the student's own.
     void addStudentCommand(QAction* action) { m_studentActions << action; }

@@ -7,8 +7,33 @@
 namespace StudentMessage {
 inline const QString fillEmptyFields = QStringLiteral("Լրացնել դատարկ դաշտերը:");
 inline const QString firstLetterCapital = QStringLiteral("Առաջին տառը  պետք է լինի մեծատառ:");
+inline const QString yearNotFourDigits = QStringLiteral("Ծննդյան տարին գրեք չորս թվանշանով:");
 inline const QString sexNotGiven = QStringLiteral("Սեռը  նշված  չէ:");
-inline const QString removeStudent = QStringLiteral(" Հեռացնե՞լ  աշակերտին ");
+// The student as the windows name it: "Անի Սարգսյան (5Ա)".
+inline QString inClass(const QString& classLabel)
+{
+    return classLabel.isEmpty() ? QString() : QStringLiteral(" (") + classLabel + QLatin1Char(')');
+}
+inline QString studentLabel(const QString& name, const QString& lastName, const QString& classLabel)
+{
+    return name + QLatin1Char(' ') + lastName + inClass(classLabel);
+}
+// The definite dative of a last name: "Սարգսյան" becomes "Սարգսյանին", "Մարո" "Մարոյին".
+inline QString dative(const QString& lastName)
+{
+    static const QString vowels = QStringLiteral("աեէըիոօ");
+    const bool endsInVowel = !lastName.isEmpty() && vowels.contains(lastName.back());
+    return lastName + (endsInVowel ? QStringLiteral("յին") : QStringLiteral("ին"));
+}
+inline QString removeStudent(const QString& name, const QString& lastName, const QString& classLabel)
+{
+    return QStringLiteral("Հեռացնե՞լ ") + name + QLatin1Char(' ') + dative(lastName) + inClass(classLabel);
+}
+// The student editor's title while a student is added to the class.
+inline QString newStudentTitle(const QString& classLabel)
+{
+    return QStringLiteral("Նոր աշակերտ") + inClass(classLabel);
+}
 // Beside the date of birth while the chosen day, month and year do not exist together.
 inline const QString noSuchDate = QStringLiteral("Այդպիսի ամսաթիվ չկա");
 inline QString dateDoesNotExist(const QString& date)

@@ -1,5 +1,6 @@
 #include "ui/cmesage.h"
 
+#include "res/pictures.h"
 #include "res/resourceids.h"
 #include "ui/pushbutton.h"
 
@@ -128,6 +129,7 @@ bool CMesage::OnInitDialog()
     TemplateDialog::OnInitDialog();
     m_bDismissed = false;
     setWindowTitle(QStringLiteral("Ուշադրություն"));
+    showIcon();
     int widestAnswer = 0;
     for (const QString& answer : m_threeAnswers)
         widestAnswer = std::max(widestAnswer, fontMetrics().horizontalAdvance(answer));
@@ -172,6 +174,19 @@ int CMesage::RunModalLoop()
         return m_bDismissed ? IDCANCEL : answer;
     }
     return TemplateDialog::RunModalLoop();
+}
+
+void CMesage::showIcon()
+{
+    // The template's one icon control, the only picture of the dialog.
+    for (QLabel* const label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!label->pixmap().isNull()) {
+            setControlId(label, IconControlId);
+            const QSize size = label->pixmap().size();
+            label->setPixmap(
+                resourceIcon(m_bWarning ? ResourceId::WarningIcon : ResourceId::InformationIcon).pixmap(size));
+        }
+    }
 }
 
 QSize CMesage::textExtent() const

@@ -19,6 +19,8 @@ public:
 
     QString m_strText;
     bool m_bOkOnly = true;
+    // A warning (of data about to be lost) shows the warning sign instead of the information sign.
+    bool m_bWarning = false;
     // Asks to save: DoModal() returns 1 for "Պահպանել", IDNO for "Չպահպանել" and 2 for
     // "Չեղարկել", Esc or closing it. Takes precedence over m_bOkOnly.
     bool m_bSaveQuestion = false;
@@ -57,6 +59,7 @@ public:
     static constexpr int Dismissed = -1;
 
     static constexpr int TextControlId = 1070;
+    static constexpr int IconControlId = 1069;
 
 protected:
     bool OnInitDialog() override;
@@ -64,6 +67,7 @@ protected:
     void OnCancel() override;
 
 private:
+    void showIcon();
     QSize textExtent() const;
     void createButton(int id, const QString& text, const QRect& bounds);
     // A button that ends the dialog with its own id, as an answer rather than a dismissal.

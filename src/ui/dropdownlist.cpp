@@ -1,6 +1,7 @@
 #include "ui/dropdownlist.h"
 
 #include <QAbstractItemView>
+#include <QScreen>
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
@@ -56,6 +57,22 @@ void DropDownList::setDroppedHeight(int pixels)
     m_droppedHeight = pixels;
 }
 
+// Just below the box, as a list drops down; just above it where the screen has no room below; where
+// it has room on neither side, as low as the screen allows.
+void DropDownList::placeAtTheBox(QWidget* popup) const
+{
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    const QRect room = screen()->availableGeometry();
+    QRect placed(QPoint(box.left(), box.bottom() + 1), popup->size());
+    if (placed.bottom() > room.bottom()) {
+        if (box.top() - placed.height() >= room.top())
+            placed.moveBottom(box.top() - 1);
+        else
+            placed.moveBottom(room.bottom());
+    }
+    popup->move(placed.topLeft());
+}
+
 void DropDownList::showPopup()
 {
     // Up to 15 items show without scrolling; a taller template shows as many rows as it has room for.
@@ -66,24 +83,17 @@ void DropDownList::showPopup()
     setMaxVisibleItems(std::max(rows, 1));
     QComboBox::showPopup();
 
-    // Some styles drop every item down whatever the limit says.
     QWidget* const popup = view()->window();
-    const int wanted = popup->height() - view()->viewport()->height() + rows * rowHeight;
-    if (popup == window() || rowHeight <= 0 || popup->height() <= wanted)
+    if (popup == window())
         return;
-    const QRect shown = popup->geometry();
-    const bool aboveTheList = shown.top() < mapToGlobal(QPoint(0, 0)).y();
-    QRect limited = shown;
-    limited.setHeight(wanted);
-    if (aboveTheList)
-        limited.moveBottom(shown.bottom());
-    popup->setGeometry(limited);
-    // A limited list gains scroll arrows that take room from the rows.
-    if (const int shortfall = rows * rowHeight - view()->viewport()->height(); shortfall > 0) {
-        limited.setHeight(wanted + shortfall);
-        if (aboveTheList)
-            limited.moveBottom(shown.bottom());
-        popup->setGeometry(limited);
+    // Some styles drop every item down whatever the limit says.
+    const int wanted = popup->height() - view()->viewport()->height() + rows * rowHeight;
+    if (rowHeight > 0 && popup->height() > wanted) {
+        popup->resize(popup->width(), wanted);
+        // A limited list gains scroll arrows that take room from the rows.
+        if (const int shortfall = rows * rowHeight - view()->viewport()->height(); shortfall > 0)
+            popup->resize(popup->width(), wanted + shortfall);
     }
+    placeAtTheBox(popup);
     view()->scrollTo(view()->currentIndex());
 }

@@ -25,6 +25,7 @@ public:
     void showPopup() override;
 
 private:
+    void placeAtTheBox(QWidget* popup) const;
     int sortedPosition(const QString& text) const;
 
     bool m_sorted;

@@ -20,6 +20,15 @@ bool askYesNo(const QString& question)
     return message.DoModal() == IDOK;
 }
 
+bool askWarningYesNo(const QString& question)
+{
+    CMesage message;
+    message.m_bOkOnly = false;
+    message.m_bWarning = true;
+    message.m_strText = question;
+    return message.DoModal() == IDOK;
+}
+
 Answer askYesNoOrNone(const QString& question)
 {
     CMesage message;

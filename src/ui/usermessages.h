@@ -11,6 +11,9 @@ void showMessage(const QString& text);
 // A question with "Այո" and "Ոչ"; true for "Այո".
 bool askYesNo(const QString& question);
 
+// The same question as a warning, with the warning sign: an answer "Այո" loses data.
+bool askWarningYesNo(const QString& question);
+
 // The same question where leaving it unanswered (Esc, closing it) means something of its own.
 enum class Answer { Yes, No, None };
 Answer askYesNoOrNone(const QString& question);

@@ -130,6 +130,9 @@ private Q_SLOTS:
     void closingAsksOnlyAboutAChange();
     void closingCanSaveOrStay();
     void closingSaveKeepsTheCheck();
+    void tabOrderFollowsTheScreen_data();
+    void tabOrderFollowsTheScreen();
+    void typeChosenByArrowsAndSpace();
 };
 
 void TestClassEditor::layout()
@@ -144,12 +147,10 @@ void TestClassEditor::layout()
         const DialogBaseUnits units = DialogBaseUnits::of(shown->font());
         QCOMPARE(shown->size(), QSize(units.toPixelsX(154), units.toPixelsY(91)));
         QCOMPARE(shown->pos(), owner.mapToGlobal(QPoint(units.toPixelsX(170), units.toPixelsY(20))));
-        QVERIFY(!(shown->windowFlags() & Qt::WindowTitleHint));
-        // No window manager frame: the thin border is the dialog's own.
-        const QImage look = shown->grab().toImage();
-        const QColor border = shown->palette().color(QPalette::Dark);
-        for (const QPoint corner : {QPoint(0, 0), QPoint(look.width() - 1, look.height() - 1)})
-            QCOMPARE(look.pixelColor(corner).rgb(), border.rgb());
+        // An ordinary dialog with a title bar, whose place the window manager knows; no close box.
+        QVERIFY(shown->windowFlags() & Qt::WindowTitleHint);
+        QVERIFY(!(shown->windowFlags() & (Qt::FramelessWindowHint | Qt::WindowCloseButtonHint)));
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Նոր դասարան"));
         QCOMPARE(shown->font().pointSize(), 9);
 
         const struct
@@ -576,6 +577,110 @@ void TestClassEditor::closingSaveKeepsTheCheck()
     });
     QCOMPARE(result, IDCANCEL);
     QVERIFY(!editor.result());
+}
+
+namespace {
+
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+void pressOn(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QVERIFY(widget);
+    QTest::keyClick(widget, key, modifiers);
+}
+
+} // namespace
+
+// Tab goes through the controls as they stand on the screen, top to bottom, the buttons on the
+// right last; the type buttons are one stop, at the checked one or the first, while enabled.
+void TestClassEditor::tabOrderFollowsTheScreen_data()
+{
+    QTest::addColumn<int>("storedClass"); // 0: adding
+    QTest::addColumn<int>("numberKey"); // pressed on the number list first, 0 for none
+    QTest::addColumn<QList<int>>("stops"); // from the first control, once round and back to it
+    const QList<int> withTypes {
+        IDC_CLASS_NUMBER_LIST, IDC_CLASS_NAME_LIST, IDC_CLASS_TYPE_NATURAL_SCIENCES, IDOK, IDCANCEL,
+        IDC_CLASS_NUMBER_LIST};
+    QTest::newRow("adding a class 12") << 0 << int(Qt::Key_End) << withTypes;
+    QTest::newRow("adding a class 1") << 0 << 0
+                                      << QList<int> {IDC_CLASS_NUMBER_LIST, IDC_CLASS_NAME_LIST, IDOK, IDCANCEL,
+                                                     IDC_CLASS_NUMBER_LIST};
+    QList<int> atHumanities = withTypes;
+    atHumanities[2] = IDC_CLASS_TYPE_HUMANITIES;
+    QTest::newRow("changing a class 11 of type 3") << 11 << 0 << atHumanities;
+}
+
+void TestClassEditor::tabOrderFollowsTheScreen()
+{
+    QFETCH(int, storedClass);
+    QFETCH(int, numberKey);
+    QFETCH(QList<int>, stops);
+    EditorFixture fixture;
+    std::optional<ClassFields> stored;
+    if (storedClass) {
+        insertClasses({{storedClass, 2, 3}});
+        stored = ClassFields {storedClass, 3, 2};
+    }
+    CClasses editor(fixture.session(), stored, storedClass ? 1 : NoClassId);
+    runEditor(editor, [&](CClasses* shown) {
+        QCOMPARE(focused(), shown->GetDlgItem(stops.first()));
+        if (numberKey)
+            pressOn(focused(), Qt::Key(numberKey));
+        for (qsizetype stop = 1; stop < stops.size(); ++stop) {
+            pressOn(focused(), Qt::Key_Tab);
+            QVERIFY2(focused() == shown->GetDlgItem(stops.at(stop)),
+                     qPrintable(QStringLiteral("Tab %1 reached %2").arg(stop).arg(controlId(focused()))));
+        }
+        for (qsizetype stop = stops.size() - 2; stop >= 0; --stop) {
+            pressOn(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+            QVERIFY2(focused() == shown->GetDlgItem(stops.at(stop)),
+                     qPrintable(QStringLiteral("Shift+Tab %1 reached %2").arg(stop).arg(controlId(focused()))));
+        }
+        clickButton(shown, IDCANCEL);
+    });
+    // Only the number chosen by key is a change to ask about.
+    QCOMPARE(fixture.messages, numberKey ? std::deque<QString> {unstoredInputQuestion} : std::deque<QString>());
+}
+
+// The arrow keys move among the type buttons as they stand in their two columns; Space checks the
+// one with the focus, and an arrow from a checked one checks the next. Each choice is the type.
+void TestClassEditor::typeChosenByArrowsAndSpace()
+{
+    EditorFixture fixture;
+    CClasses editor(fixture.session());
+    const int result = runEditor(editor, [&](CClasses* shown) {
+        pressOn(focused(), Qt::Key_End); // class 12
+        pressOn(focused(), Qt::Key_Tab);
+        pressOn(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), shown->GetDlgItem(IDC_CLASS_TYPE_NATURAL_SCIENCES));
+        QCOMPARE(checkedType(shown), 0);
+
+        pressOn(focused(), Qt::Key_Right);
+        QCOMPARE(focused(), shown->GetDlgItem(IDC_CLASS_TYPE_ORDINARY));
+        QCOMPARE(checkedType(shown), 0);
+        pressOn(focused(), Qt::Key_Space);
+        QCOMPARE(checkedType(shown), 1);
+
+        pressOn(focused(), Qt::Key_Down);
+        QCOMPARE(focused(), shown->GetDlgItem(IDC_CLASS_TYPE_HUMANITIES));
+        QCOMPARE(checkedType(shown), 3);
+        pressOn(focused(), Qt::Key_Left);
+        QCOMPARE(focused(), shown->GetDlgItem(IDC_CLASS_TYPE_ECONOMICS));
+        QCOMPARE(checkedType(shown), 5);
+        QCOMPARE(shown->shownFields().classType, 5);
+
+        // Leaving the group and coming back lands on the checked button.
+        pressOn(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), shown->GetDlgItem(IDOK));
+        pressOn(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), shown->GetDlgItem(IDC_CLASS_TYPE_ECONOMICS));
+        pressOn(focused(), Qt::Key_Return);
+    });
+    QCOMPARE(result, IDOK);
+    QCOMPARE(acceptedText(editor.result()), QStringLiteral("12 5 1"));
 }
 
 QTEST_MAIN(TestClassEditor)

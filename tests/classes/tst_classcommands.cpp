@@ -219,7 +219,13 @@ void TestClassCommands::removeTakesStudentsAndResults()
         QCOMPARE(studentList(window)->itemCount(), 2);
         click(window, IDC_DELETE_CLASS);
 
-        QCOMPARE(fixture.messages, std::deque<QString> {ClassMessage::confirmDelete});
+        const QString question
+            = QStringLiteral("Ուշադրությո՛ւն, 5Ա դասարանը հեռացնելուց կհեռացվեն \nնաև նրա աշակերտների տվյալները: "
+                             "Շարունակե՞լ");
+        QCOMPARE(ClassMessage::confirmDelete(QStringLiteral("5Ա")), question);
+        QCOMPARE(fixture.messages, std::deque<QString> {question});
+        // A warning: the class's students go with it.
+        QCOMPARE(fixture.warnings, std::deque<QString> {question});
         QCOMPARE(storedClasses(), QStringList {"2 37 6 1 1"});
         QCOMPARE(storedStudents(), QStringList {"2 2"});
         QCOMPARE(storedResults(), QStringList {"2 1"});

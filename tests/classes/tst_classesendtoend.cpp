@@ -111,7 +111,7 @@ private Q_SLOTS:
             app.InitInstance();
         }
         QCOMPARE(reopened, afterWork);
-        QCOMPARE(std::count(messages.begin(), messages.end(), ClassMessage::confirmDelete), 1);
+        QCOMPARE(std::count(messages.begin(), messages.end(), ClassMessage::confirmDelete(QStringLiteral("11Ա"))), 1);
     }
 };
 

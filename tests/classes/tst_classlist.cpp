@@ -244,6 +244,63 @@ private Q_SLOTS:
         });
         QVERIFY(fixture.reports.empty());
     }
+
+    // Whichever way a row comes to be highlighted, the commands that act on it come on with it,
+    // and they are off whenever none is.
+    void highlightedRowEnablesItsCommands_data()
+    {
+        // After a click on row 1: 'd' Down, 'u' Up, 't' Tab away and back, 's' Ctrl+Space (highlight
+        // off and on).
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("highlighted"); // -1 for none
+        QTest::newRow("click") << "" << 1;
+        QTest::newRow("Down") << "d" << 2;
+        QTest::newRow("Up") << "u" << 0;
+        QTest::newRow("Down, then Tab away and back") << "dt" << 2;
+        QTest::newRow("Ctrl+Space takes the highlight off") << "s" << -1;
+        QTest::newRow("Ctrl+Space twice puts it back") << "ss" << 1;
+        QTest::newRow("Ctrl+Space off, then Down") << "sd" << 2;
+    }
+    void highlightedRowEnablesItsCommands()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, highlighted);
+        MainWindowFixture fixture;
+        insertClasses({{5, 1, 1}, {6, 2, 1}, {7, 3, 1}});
+        withSchoolWindow([&](CPelorinDlg* window) {
+            ListView* const list = classList(window);
+            list->setFocus();
+            clickRow(list, 1);
+            for (const QChar key : keys) {
+                switch (key.toLatin1()) {
+                case 'd':
+                    QTest::keyClick(list, Qt::Key_Down);
+                    break;
+                case 'u':
+                    QTest::keyClick(list, Qt::Key_Up);
+                    break;
+                case 's':
+                    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+                    break;
+                case 't':
+                    QTest::keyClick(list, Qt::Key_Tab);
+                    list->setFocus();
+                    QTRY_VERIFY(list->hasFocus());
+                    break;
+                }
+            }
+            QList<int> shownHighlighted;
+            for (int row = 0; row < list->itemCount(); ++row) {
+                if (list->itemState(row) & ListView::Selected)
+                    shownHighlighted << row;
+            }
+            QCOMPARE(shownHighlighted, highlighted < 0 ? QList<int>() : QList<int> {highlighted});
+            const bool on = highlighted >= 0;
+            QCOMPARE(classCommandsEnabled(window), (QList<bool> {on, on, on}));
+            QCOMPARE(window->session().classId, on ? list->itemData(highlighted) : -1);
+        });
+        QVERIFY(fixture.reports.empty());
+    }
 };
 
 QTEST_MAIN(TestClassList)

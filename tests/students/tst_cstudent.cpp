@@ -201,7 +201,8 @@ private Q_SLOTS:
         showEditor(
             fixture.main.session(),
             [&](CStudent* editor) {
-                QVERIFY(!(editor->windowFlags() & Qt::WindowTitleHint));
+                QVERIFY(editor->windowFlags() & Qt::WindowTitleHint);
+                QVERIFY(!(editor->windowFlags() & (Qt::FramelessWindowHint | Qt::WindowCloseButtonHint)));
                 for (const auto& [id, text] : texts)
                     QCOMPARE(controlText(editor->GetDlgItem(id)), text);
             },
@@ -546,14 +547,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
-        QTest::newRow("digit") << int(Qt::Key_7) << "7";
+        QTest::newRow("a fifth digit") << int(Qt::Key_7) << "7";
         QTest::newRow("letter") << int(Qt::Key_unknown) << "ա";
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << "";
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b";
-        QTest::newRow("Home") << int(Qt::Key_Home) << "";
-        QTest::newRow("End") << int(Qt::Key_End) << "";
-        QTest::newRow("Left") << int(Qt::Key_Left) << "";
-        QTest::newRow("Right") << int(Qt::Key_Right) << "";
+        QTest::newRow("Latin letter") << int(Qt::Key_A) << "a";
+        QTest::newRow("minus") << int(Qt::Key_Minus) << "-";
+        QTest::newRow("blank") << int(Qt::Key_Space) << " ";
         QTest::newRow("Esc") << int(Qt::Key_Escape) << "\x1b";
     }
     void otherKeysDoNothingInTheYear()
@@ -691,18 +689,198 @@ private Q_SLOTS:
         QCOMPARE(storedStudents(), QStringList {"Աբրահամյան|Նարե|Գագիկի|17|4|2004|0|1|37"});
     }
 
-    void pastedYearIsTakenBack()
+    // A year is typed as in a date field, and checked as a stepped one is: four digits, not in
+    // the future, and asked about when unusual for the grade.
+    void yearIsTyped_data()
+    {
+        QTest::addColumn<QString>("keys"); // digits typed; 'a' selects all, '<' Backspace, 'h' Home, 'x' Delete
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("storedYear"); // empty: nothing stored
+        const QString birthInFuture = StudentMessage::birthDateInFuture(QStringLiteral("05.03.2099"));
+        QTest::newRow("over the whole year") << "a1999"
+                                             << "1999" << QStringList() << "1999";
+        QTest::newRow("last digit replaced") << "<3"
+                                             << "2003" << QStringList() << "2003";
+        QTest::newRow("first digits deleted and typed")
+            << "hxx19"
+            << "1901" << QStringList {StudentMessage::unusualBirthYear(1901, 5)} << "1901";
+        QTest::newRow("in the future") << "<<99"
+                                       << "2099" << QStringList {birthInFuture} << "";
+        QTest::newRow("two digits") << "a98"
+                                    << "98" << QStringList {StudentMessage::yearNotFourDigits} << "";
+        QTest::newRow("emptied") << "a<"
+                                 << "" << QStringList {StudentMessage::fillEmptyFields} << "";
+    }
+    void yearIsTyped()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, storedYear);
+        EditorFixture fixture;
+        fixture.main.answers = {IDOK, IDCANCEL};
+        bool refusedYearHasTheFocus = false;
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
+            aram.enterInto(editor);
+            QLineEdit* const edit = yearEdit(editor);
+            edit->setFocus();
+            edit->end(false);
+            for (const QChar key : keys) {
+                if (key == QLatin1Char('a'))
+                    pressCtrl(edit, 'A');
+                else if (key == QLatin1Char('<'))
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                else if (key == QLatin1Char('h'))
+                    QTest::keyClick(edit, Qt::Key_Home);
+                else if (key == QLatin1Char('x'))
+                    QTest::keyClick(edit, Qt::Key_Delete);
+                else
+                    QTest::keyClick(edit, key.toLatin1());
+            }
+            QCOMPARE(edit->text(), shown);
+            save(editor);
+            refusedYearHasTheFocus = editor->isVisible() && editor->focusWidget() == edit;
+        });
+        QCOMPARE(fixture.main.messages, std::deque<QString>(messages.cbegin(), messages.cend()));
+        if (storedYear.isEmpty()) {
+            QVERIFY(refusedYearHasTheFocus);
+            QCOMPARE(storedStudents(), QStringList());
+        } else {
+            QCOMPARE(storedStudents(), QStringList {"Սարգսյան|Արամ|Վահանի|5|3|" + storedYear + "|1|1|37"});
+        }
+    }
+
+    // A typed year fits February's days at once, as a stepped one does.
+    void typedYearFitsFebruary()
     {
         EditorFixture fixture;
-        QGuiApplication::clipboard()->setText(QStringLiteral("1850"));
         showEditor(fixture.main.session(), [](CStudent* editor) {
+            MainWindowFixture::choose(monthList(editor), 1);
+            QCOMPARE(dayList(editor)->count(), 28);
+            yearEdit(editor)->setFocus();
+            QTest::keyClick(yearEdit(editor), Qt::Key_Backspace);
+            QTest::keyClick(yearEdit(editor), Qt::Key_4);
+            QCOMPARE(dayList(editor)->count(), 29);
+            QTest::keyClick(yearEdit(editor), Qt::Key_Backspace);
+            QCOMPARE(yearEdit(editor)->text(), QStringLiteral("200"));
+            QTest::keyClick(yearEdit(editor), Qt::Key_3);
+            QCOMPARE(dayList(editor)->count(), 28);
+            // Up and Down still step it.
+            QTest::keyClick(yearEdit(editor), Qt::Key_Up);
+            QCOMPARE(yearEdit(editor)->text(), QStringLiteral("2004"));
+            QCOMPARE(dayList(editor)->count(), 29);
+        });
+    }
+
+    // What is pasted into the year is taken when it is digits only, four at most.
+    void pastedYearTakesDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a year") << "1998"
+                                << "1998";
+        QTest::newRow("with a letter") << "19a8"
+                                       << "2001";
+        QTest::newRow("five digits") << "19985"
+                                     << "2001";
+        QTest::newRow("with a blank") << " 1998"
+                                      << "2001";
+    }
+    void pastedYearTakesDigitsOnly()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        EditorFixture fixture;
+        QGuiApplication::clipboard()->setText(pasted);
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
             aram.enterInto(editor);
+            yearEdit(editor)->setFocus();
             yearEdit(editor)->selectAll();
-            yearEdit(editor)->paste();
-            QCOMPARE(yearEdit(editor)->text(), QStringLiteral("2001"));
+            pressCtrl(yearEdit(editor), 'V');
+            QCOMPARE(yearEdit(editor)->text(), shown);
             save(editor);
         });
-        QCOMPARE(storedStudents(), QStringList {"Սարգսյան|Արամ|Վահանի|5|3|2001|1|1|37"});
+        QCOMPARE(storedStudents(), QStringList {"Սարգսյան|Արամ|Վահանի|5|3|" + shown + "|1|1|37"});
+    }
+
+    // Digits typed on the closed day and month lists choose their entries as in a date field: a
+    // digit that may begin a two-digit number waits for the next one.
+    void dateTypedInTheLists_data()
+    {
+        QTest::addColumn<QString>("dayKeys"); // typed on the day list
+        QTest::addColumn<QString>("monthKeys"); // then on the month list
+        QTest::addColumn<QString>("day"); // what the lists show
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("noSuchDate");
+        QTest::newRow("two digits each") << "15"
+                                         << "12"
+                                         << "15"
+                                         << "12" << false;
+        QTest::newRow("one digit that cannot begin a number") << "4"
+                                                              << "7"
+                                                              << "04"
+                                                              << "07" << false;
+        QTest::newRow("leading zeros") << "09"
+                                       << "03"
+                                       << "09"
+                                       << "03" << false;
+        QTest::newRow("a first digit alone") << "3"
+                                             << "1"
+                                             << "03"
+                                             << "01" << false;
+        QTest::newRow("a number too big starts anew") << "35"
+                                                      << "13"
+                                                      << "05"
+                                                      << "03" << false;
+        QTest::newRow("three digits") << "123"
+                                      << "111"
+                                      << "03"
+                                      << "01" << false;
+        QTest::newRow("31 February is kept and noted") << "31"
+                                                       << "2"
+                                                       << "31"
+                                                       << "02" << true;
+    }
+    void dateTypedInTheLists()
+    {
+        QFETCH(QString, dayKeys);
+        QFETCH(QString, monthKeys);
+        QFETCH(QString, day);
+        QFETCH(QString, month);
+        QFETCH(bool, noSuchDate);
+        EditorFixture fixture;
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
+            // Reached by Tab as the user does, from the female button.
+            editor->GetDlgItem(IDC_STUDENT_FEMALE)->setFocus();
+            QTest::keyClick(editor->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(editor->focusWidget(), dayList(editor));
+            for (const QChar key : dayKeys)
+                QTest::keyClick(dayList(editor), key.toLatin1());
+            QTest::keyClick(dayList(editor), Qt::Key_Tab);
+            QCOMPARE(editor->focusWidget(), monthList(editor));
+            for (const QChar key : monthKeys)
+                QTest::keyClick(monthList(editor), key.toLatin1());
+            QCOMPARE(dayList(editor)->currentText(), day);
+            QCOMPARE(monthList(editor)->currentText(), month);
+            QCOMPARE(dateNote(editor)->isVisible(), noSuchDate);
+            QVERIFY(!dayList(editor)->view()->isVisible());
+        });
+    }
+
+    // Leaving a list ends the number begun in it: "1", away and back, "5" is the 5th.
+    void typedNumberEndsWithTheFocus()
+    {
+        EditorFixture fixture;
+        showEditor(fixture.main.session(), [](CStudent* editor) {
+            dayList(editor)->setFocus();
+            QTest::keyClick(dayList(editor), '1');
+            QTest::keyClick(dayList(editor), Qt::Key_Tab);
+            QTest::keyClick(monthList(editor), Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(editor->focusWidget(), dayList(editor));
+            QTest::keyClick(dayList(editor), '5');
+            QCOMPARE(dayList(editor)->currentText(), QStringLiteral("05"));
+        });
     }
 
     // Enter moves the focus as Tab does (Shift+Enter as Shift+Tab) and never saves, even with

@@ -241,7 +241,10 @@ private Q_SLOTS:
                 QCOMPARE(selectedRowText(list, LastNameColumn), QStringLiteral("Բաբայան"));
             }
         });
-        QCOMPARE(school.main.messages, std::deque<QString> {StudentMessage::removeStudent});
+        // The question names the student and the class, and warns: the results go too.
+        const QString question = QStringLiteral("Հեռացնե՞լ Նարե Բաբայանին (7Ա)");
+        QCOMPARE(school.main.messages, std::deque<QString> {question});
+        QCOMPARE(school.main.warnings, std::deque<QString> {question});
         QCOMPARE(MainWindowFixture::column(
                      QStringLiteral("SELECT group_concat(Subject_ID) FROM StudentsSubjects WHERE Student_ID = 3")),
                  QStringList {results.isEmpty() ? QString() : results});
@@ -304,6 +307,24 @@ private Q_SLOTS:
     }
 
     // The student list's own menu and keys reach the same commands as the buttons.
+    void lastNameInTheDative_data()
+    {
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("consonant") << "Սարգսյան"
+                                   << "Հեռացնե՞լ Անի Սարգսյանին (5Ա)";
+        QTest::newRow("vowel") << "Մարո"
+                               << "Հեռացնե՞լ Անի Մարոյին (5Ա)";
+        QTest::newRow("hyphenated") << "Տեր-Պետրոսյան"
+                                    << "Հեռացնե՞լ Անի Տեր-Պետրոսյանին (5Ա)";
+    }
+    void lastNameInTheDative()
+    {
+        QFETCH(QString, lastName);
+        QFETCH(QString, question);
+        QCOMPARE(StudentMessage::removeStudent(QStringLiteral("Անի"), lastName, QStringLiteral("5Ա")), question);
+    }
+
     void theListOffersTheCommands_data()
     {
         QTest::addColumn<QString>("entry");
@@ -347,8 +368,8 @@ private Q_SLOTS:
         });
         QCOMPARE(seen->opened, outcome != "question");
         QCOMPARE(seen->edit, outcome == "changed student");
-        const auto asked
-            = outcome == "question" ? std::deque<QString> {StudentMessage::removeStudent} : std::deque<QString> {};
+        const auto asked = outcome == "question" ? std::deque<QString> {QStringLiteral("Հեռացնե՞լ Նարե Բաբայանին (7Ա)")}
+                                                 : std::deque<QString> {};
         QCOMPARE(school.main.messages, asked);
         QVERIFY(school.main.reports.empty());
     }

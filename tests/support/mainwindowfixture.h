@@ -5,6 +5,7 @@
 #include "main/cpelorindlg.h"
 #include "main/locationcascade.h"
 #include "reports/reportscommand.h"
+#include "res/pictures.h"
 #include "res/resourceids.h"
 #include "session/session.h"
 #include "storage/schoolfile.h"
@@ -19,6 +20,7 @@
 #include "ui/databaseerrorreport.h"
 #include "ui/dropdownlist.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <deque>
@@ -42,6 +44,8 @@ public:
         failOnUnattendedModals();
         CMesage::setTestHook([this](const CMesage& message) {
             messages.push_back(message.m_strText);
+            if (showsWarningSign(message))
+                warnings.push_back(message.m_strText);
             if (answers.empty())
                 return 1;
             const int answer = answers.front();
@@ -62,6 +66,12 @@ public:
         });
     }
     ~MainWindowFixture() { failOnUnexpectedDialogs(); }
+
+    static bool showsWarningSign(const CMesage& message)
+    {
+        const auto* const icon = qobject_cast<const QLabel*>(message.GetDlgItem(CMesage::IconControlId));
+        return icon && icon->pixmap().toImage() == resourceIcon(ResourceId::WarningIcon).pixmap(32).toImage();
+    }
     MainWindowFixture(const MainWindowFixture&) = delete;
     MainWindowFixture& operator=(const MainWindowFixture&) = delete;
 
@@ -154,6 +164,7 @@ public:
     }
 
     std::deque<QString> messages;
+    std::deque<QString> warnings; // those of the messages shown with the warning sign
     std::deque<int> answers;
     std::deque<QString> reports;
     std::deque<QString> fileNames;
