@@ -60,9 +60,12 @@ ReportHeading readHeading(const QString& connection, const QDate& date)
         heading.school = text(row, QStringLiteral("SchoolName"));
         heading.region = text(row, QStringLiteral("RegionName"));
         heading.state = text(row, QStringLiteral("StateName"));
-        heading.director = QString(text(row, QStringLiteral("DirFirstName")) + QLatin1Char(' ')
-                                   + text(row, QStringLiteral("DirLastName")))
-                               .simplified();
+    });
+    forEachRow(reportDirectorSql(), connection, [&](const Recordset& row) {
+        if (heading.director.isEmpty())
+            heading.director = QString(text(row, QStringLiteral("DirFirstName")) + QLatin1Char(' ')
+                                       + text(row, QStringLiteral("DirLastName")))
+                                   .simplified();
     });
     return heading;
 }

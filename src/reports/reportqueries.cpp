@@ -4,10 +4,15 @@
 
 QString reportSchoolSql()
 {
-    return QStringLiteral("SELECT Schools.SchoolName, Schools.DirLastName, Schools.DirFirstName, Regions.RegionName, "
-                          "States.StateName FROM ((Sel INNER JOIN Schools ON Sel.ID = Schools.School_ID) INNER JOIN "
-                          "Regions ON Schools.Region_ID = "
+    return QStringLiteral("SELECT Schools.SchoolName, Regions.RegionName, States.StateName FROM ((Sel INNER JOIN "
+                          "Schools ON Sel.ID = Schools.School_ID) INNER JOIN Regions ON Schools.Region_ID = "
                           "Regions.Region_ID) INNER JOIN States ON Regions.STATE_ID = States.State_ID");
+}
+
+QString reportDirectorSql()
+{
+    return QStringLiteral("SELECT Schools.DirFirstName, Schools.DirLastName FROM Sel INNER JOIN Schools ON Sel.ID = "
+                          "Schools.School_ID");
 }
 
 QString reportClassSql(int classId)
