@@ -23,8 +23,9 @@ QString csvLine(const QVariantList& cells)
 
 } // namespace
 
-QByteArray csvText(const ReportTable& table)
+QByteArray csvText(const ReportTable& report)
 {
+    const ReportTable table = fileTable(report);
     QString text = csvLine(QVariantList(table.columns.cbegin(), table.columns.cend()));
     for (const QVariantList& row : table.rows)
         text += csvLine(row);

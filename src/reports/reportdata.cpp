@@ -37,13 +37,16 @@ int integer(const Recordset& recordset, const QString& column)
     return TextToInt(text(recordset, column));
 }
 
-// A stored result as a number; empty where nothing is stored.
+// A stored result as a number; empty where nothing is stored and where it is 0, which the
+// results dialog takes for "not graded yet".
 QVariant resultCell(const QVariant& stored)
 {
     if (!stored.isValid() || stored.isNull())
         return {};
     bool isNumber = false;
     const qlonglong number = VariantToText(stored).toLongLong(&isNumber);
+    if (isNumber && number == 0)
+        return {};
     return isNumber ? QVariant(number) : QVariant(VariantToText(stored));
 }
 
@@ -57,6 +60,12 @@ ReportHeading readHeading(const QString& connection, const QDate& date)
         heading.school = text(row, QStringLiteral("SchoolName"));
         heading.region = text(row, QStringLiteral("RegionName"));
         heading.state = text(row, QStringLiteral("StateName"));
+    });
+    forEachRow(reportDirectorSql(), connection, [&](const Recordset& row) {
+        if (heading.director.isEmpty())
+            heading.director = QString(text(row, QStringLiteral("DirFirstName")) + QLatin1Char(' ')
+                                       + text(row, QStringLiteral("DirLastName")))
+                                   .simplified();
     });
     return heading;
 }
@@ -102,9 +111,8 @@ QVariant birthDate(const Recordset& row)
     const QDate date(year, month, day);
     if (date.isValid())
         return date;
-    // Kept as the student list shows it rather than lost.
-    return QString(text(row, QStringLiteral("Day")) + QLatin1Char('/') + text(row, QStringLiteral("Month"))
-                   + QLatin1Char('/') + text(row, QStringLiteral("Year")));
+    // Kept as stored rather than lost, in the shape of every other date.
+    return dateText(day, month, year);
 }
 
 QString sexText(const Recordset& row)
@@ -180,6 +188,7 @@ ReportTable studentResultsReport(const QString& connection, int studentId, const
 {
     ReportTable table;
     table.title = QStringLiteral("Աշակերտի գնահատականներ");
+    table.subjectColumn = QStringLiteral("Աշակերտ");
     table.heading = readHeading(connection, date);
     int grade = 0;
     forEachRow(reportStudentSql(studentId), connection, [&](const Recordset& row) {

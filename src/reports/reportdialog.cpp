@@ -37,6 +37,11 @@ QString kindText(ReportKind kind)
     return QStringLiteral("Աշակերտի գնահատականները");
 }
 
+QString subjectLabel(ReportKind kind)
+{
+    return kind == ReportKind::StudentResults ? QStringLiteral("Աշակերտ") : QStringLiteral("Դասարան");
+}
+
 } // namespace
 
 CReportDialog::CReportDialog(QWidget* parent, const QString& connection, ReportKind kind, int classId, int studentId)
@@ -46,10 +51,14 @@ CReportDialog::CReportDialog(QWidget* parent, const QString& connection, ReportK
     , m_classId(classId)
     , m_studentId(studentId)
 {
-    setWindowTitle(QStringLiteral("Տպել/Արտահանել"));
+    const QString subject = report().subject;
+    setWindowTitle(QStringLiteral("Տպել/Արտահանել՝ ") + subject);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Հաշվետվություն"), new QLabel(kindText(kind), this));
+    auto* subjectText = new QLabel(subject, this);
+    subjectText->setObjectName(QStringLiteral("subject"));
+    form->addRow(subjectLabel(kind), subjectText);
     if (kind == ReportKind::ClassResults) {
         m_semester = new QComboBox(this);
         m_semester->setObjectName(QStringLiteral("semester"));
@@ -109,7 +118,7 @@ void CReportDialog::OnPreview()
 {
     const ReportTable table = report();
     QPrinter printer(QPrinter::HighResolution);
-    chooseOrientation(printer, table);
+    setUpPage(printer, table);
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(table.title);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
@@ -121,7 +130,7 @@ void CReportDialog::OnPrint()
 {
     const ReportTable table = report();
     QPrinter printer(QPrinter::HighResolution);
-    chooseOrientation(printer, table);
+    setUpPage(printer, table);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted && printReport(table, printer) == 0)
         showMessage(QStringLiteral("Տպելը չհաջողվեց"));

@@ -15,6 +15,8 @@ constexpr int TablePointSize = 9;
 constexpr int TitlePointSize = 12;
 constexpr double CellPadding = 4; // points
 constexpr double PointsPerInch = 72;
+constexpr double MarginMillimeters = 18;
+constexpr double SignatureLineWidth = 150; // points
 // Text measured for the screen runs a little wider on paper.
 constexpr double PaperWidening = 1.1;
 
@@ -30,6 +32,7 @@ struct Layout
     double headerHeight = 0;
     double headingHeight = 0;
     double footerHeight = 0;
+    double signatureHeight = 0; // with the space above it
     double tableWidth = 0;
 };
 
@@ -78,6 +81,7 @@ Layout layoutOf(const ReportTable& table)
     layout.headerHeight = std::max(boldMetrics.height(), upright) + CellPadding * 2;
     layout.headingHeight = titleMetrics.height() * 2 + metrics.height() * 2 + CellPadding * 2;
     layout.footerHeight = metrics.height() + CellPadding;
+    layout.signatureHeight = metrics.height() * 3;
     for (const double width : layout.widths)
         layout.tableWidth += width;
     return layout;
@@ -106,8 +110,7 @@ void drawHeading(QPainter& painter, const ReportTable& table, const Layout& layo
     painter.setFont(layout.font);
     painter.drawText(QRectF(0, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      heading.region + QStringLiteral(", ") + heading.state);
-    painter.drawText(QRectF(0, y, width, metrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-                     heading.date.toString(QStringLiteral("dd.MM.yyyy")));
+    painter.drawText(QRectF(0, y, width, metrics.height()), Qt::AlignRight | Qt::AlignVCenter, dateText(heading.date));
     y += metrics.height() + CellPadding;
     painter.setFont(layout.title);
     painter.drawText(QRectF(0, y, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, table.title);
@@ -154,10 +157,25 @@ void drawRow(QPainter& painter, const QVariantList& row, const Layout& layout, d
     }
 }
 
+// "Տնօրեն ________ Name Surname" at the foot of the table, for the director to sign.
+void drawSignature(QPainter& painter, const ReportHeading& heading, const Layout& layout, double top)
+{
+    const QFontMetricsF metrics(layout.font);
+    const double baseline = top + layout.signatureHeight - metrics.descent() - CellPadding;
+    const QString label = QStringLiteral("Տնօրեն");
+    painter.setFont(layout.font);
+    painter.drawText(QPointF(0, baseline), label);
+    const double lineStart = metrics.horizontalAdvance(label) * PaperWidening + 2 * CellPadding;
+    painter.drawLine(QPointF(lineStart, baseline), QPointF(lineStart + SignatureLineWidth, baseline));
+    painter.drawText(QPointF(lineStart + SignatureLineWidth + 2 * CellPadding, baseline), heading.director);
+}
+
 } // namespace
 
-void chooseOrientation(QPrinter& printer, const ReportTable& table)
+void setUpPage(QPrinter& printer, const ReportTable& table)
 {
+    printer.setPageMargins(QMarginsF(MarginMillimeters, MarginMillimeters, MarginMillimeters, MarginMillimeters),
+                           QPageLayout::Millimeter);
     printer.setPageOrientation(QPageLayout::Portrait);
     if (layoutOf(table).tableWidth > pageSizeInPoints(printer).width())
         printer.setPageOrientation(QPageLayout::Landscape);
@@ -170,9 +188,13 @@ int printReport(const ReportTable& table, QPrinter& printer)
     const double scale = fitting(layout, paper);
     const QSizeF page = paper / scale; // in the table's own points
     const double tableTop = layout.headingHeight;
-    const int rowsPerPage = std::max(
-        1, int(std::floor((page.height() - tableTop - layout.headerHeight - layout.footerHeight) / layout.rowHeight)));
-    const int pages = std::max<int>(1, int((table.rows.size() + rowsPerPage - 1) / rowsPerPage));
+    const double body = page.height() - tableTop - layout.headerHeight - layout.footerHeight;
+    const int rowsPerPage = std::max(1, int(std::floor(body / layout.rowHeight)));
+    int pages = std::max<int>(1, int((table.rows.size() + rowsPerPage - 1) / rowsPerPage));
+    const qsizetype rowsOnLastPage = table.rows.size() - qsizetype(pages - 1) * rowsPerPage;
+    // The signature is never parted from the page it belongs under: a full last page passes it on.
+    if (double(rowsOnLastPage) * layout.rowHeight + layout.signatureHeight > body)
+        ++pages;
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -190,6 +212,8 @@ int printReport(const ReportTable& table, QPrinter& printer)
         const qsizetype last = std::min<qsizetype>(table.rows.size(), first + rowsPerPage);
         for (qsizetype r = first; r < last; ++r, y += layout.rowHeight)
             drawRow(painter, table.rows.at(r), layout, y);
+        if (pageIndex == pages - 1)
+            drawSignature(painter, table.heading, layout, y);
         painter.setFont(layout.font);
         painter.drawText(QRectF(0, page.height() - layout.footerHeight, page.width(), layout.footerHeight),
                          Qt::AlignRight | Qt::AlignBottom, QStringLiteral("%1 / %2").arg(pageIndex + 1).arg(pages));
@@ -206,7 +230,7 @@ QString writePdf(const ReportTable& table, const QString& path)
     printer.setCreator(QStringLiteral("Varkemo"));
     printer.setDocName(table.title + QStringLiteral(", ") + table.subject);
     printer.setOutputFileName(path);
-    chooseOrientation(printer, table);
+    setUpPage(printer, table);
     if (printReport(table, printer) == 0 || !QFileInfo(path).isFile())
         return QStringLiteral("the file cannot be written");
     return {};

@@ -6,11 +6,13 @@
 
 class QPrinter;
 
-// Turns the printer to landscape when the table is wider than a portrait page.
-void chooseOrientation(QPrinter& printer, const ReportTable& table);
+// Sets the report's margins and turns the printer to landscape when the table is wider than a
+// portrait page.
+void setUpPage(QPrinter& printer, const ReportTable& table);
 
-// Draws the table on the printer's pages: the heading above every page, the table's header row
-// repeated on each, the table narrowed to the page when even landscape is too narrow.
+// Draws the table on the printer's pages: the heading (school, class or student, date) above
+// every page, the table's header row repeated on each, the table narrowed to the page when even
+// landscape is too narrow, and the director's signature line under the last row.
 // The number of pages; 0 when the printer could not be started.
 int printReport(const ReportTable& table, QPrinter& printer);
 

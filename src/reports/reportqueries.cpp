@@ -9,6 +9,12 @@ QString reportSchoolSql()
                           "Regions.Region_ID) INNER JOIN States ON Regions.STATE_ID = States.State_ID");
 }
 
+QString reportDirectorSql()
+{
+    return QStringLiteral("SELECT Schools.DirFirstName, Schools.DirLastName FROM Sel INNER JOIN Schools ON Sel.ID = "
+                          "Schools.School_ID");
+}
+
 QString reportClassSql(int classId)
 {
     return QStringLiteral("SELECT Classes.*, NameOfClasses.ClassName, TypeOfClasses.ClassTypeName FROM (Classes "

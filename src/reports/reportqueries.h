@@ -6,6 +6,8 @@
 
 // The chosen school with its region and state, from the row that records the choice.
 QString reportSchoolSql();
+// The chosen school's director, for the signature line.
+QString reportDirectorSql();
 // The one class with its number, name and type.
 QString reportClassSql(int classId);
 // The student with the class's number, so that the subjects of the grade can be found.

@@ -13,10 +13,12 @@ struct ReportHeading
     QString region;
     QString state;
     QDate date;
+    QString director; // first name and last name; empty where the school details leave it out
 };
 
 // One report as plain rows, for printing and for every export format alike. A cell is text
-// (QString), a number (qlonglong), a date (QDate), or empty (an invalid QVariant).
+// (QString), a number (qlonglong), a date (QDate), or empty (an invalid QVariant). A semester
+// not graded yet is an empty cell, never 0.
 struct ReportTable
 {
     QString title; // what the report is: "Դասարանի ցուցակ", ...
@@ -24,7 +26,18 @@ struct ReportTable
     ReportHeading heading;
     QStringList columns;
     QList<QVariantList> rows;
+    // Where only the printed heading names the subject, the files name it in a last column of
+    // this title, so that a CSV or XLSX file says whose it is without its file name.
+    QString subjectColumn;
 };
+
+// The one way the user reads a date: dd.mm.yyyy.
+QString dateText(const QDate& date);
+// A stored day, month and year that make no date, in the same shape.
+QString dateText(int day, int month, int year);
 
 // A cell as a reader sees it in a printout or a CSV file.
 QString cellText(const QVariant& cell);
+
+// The table as the CSV and XLSX files hold it: with the subject column where there is one.
+ReportTable fileTable(const ReportTable& table);

@@ -25,8 +25,7 @@ QString pageHeader(const ReportTable& table)
 {
     const ReportHeading& heading = table.heading;
     QString left = heading.school + QStringLiteral(", ") + heading.region + QStringLiteral(", ") + heading.state;
-    QString right = table.title + QStringLiteral(", ") + table.subject + QStringLiteral(", ")
-        + heading.date.toString(QStringLiteral("dd.MM.yyyy"));
+    QString right = table.title + QStringLiteral(", ") + table.subject + QStringLiteral(", ") + dateText(heading.date);
     left.replace(QLatin1Char('&'), QStringLiteral("&&"));
     right.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return QString(QStringLiteral("&L") + left + QStringLiteral("&R") + right).left(HeaderTextLength);
@@ -48,8 +47,9 @@ struct WorkbookCloser
 
 } // namespace
 
-QString writeXlsx(const ReportTable& table, const QString& path)
+QString writeXlsx(const ReportTable& report, const QString& path)
 {
+    const ReportTable table = fileTable(report);
     // The workbook is written beside the target and put in its place only when complete.
     const LoadedXlsxLibrary& library = xlsxLibrary();
     if (!library.functions)

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QStyleOptionHeader>
+#include <QToolTip>
 
 namespace {
 
@@ -331,6 +332,22 @@ void ListView::changeEvent(QEvent* event)
     QTableWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitRowHeight();
+}
+
+bool ListView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QRect cell = visualRect(index);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    if (index.isValid() && itemDelegateForIndex(index)->sizeHint(option, index).width() > cell.width())
+        QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), cell);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void ListView::fitRowHeight()

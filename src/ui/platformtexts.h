@@ -3,8 +3,9 @@
 #include <QTranslator>
 
 // Armenian texts for what the platform's own windows show: the file dialog with its views,
-// menus and questions, the buttons of standard boxes, and the edit menus. Shortcut texts
-// are never translated, since the platform parses them.
+// menus and questions, the print dialog with its page settings, the print preview, the buttons
+// of standard boxes, and the edit menus. Shortcut texts are never translated, since the
+// platform parses them.
 class ArmenianPlatformTexts : public QTranslator
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "db/schoolschema.h"
 #include "reports/csvexport.h"
 #include "reports/reportdata.h"
+#include "reports/reportprinter.h"
 #include "reports/xlsxexport.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
@@ -9,7 +10,11 @@
 #include "support/sqlitefile.h"
 #include "support/testhome.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -56,12 +61,18 @@ private:
             rows.append({qlonglong(rows.size() + 1), row.at(0), row.at(1), row.at(2),
                          row.at(3).toInt() ? QStringLiteral("արական") : QStringLiteral("իգական"),
                          date.isValid() ? QVariant(date)
-                                        : QVariant(QStringLiteral("%1/%2/%3")
-                                                       .arg(row.at(4).toInt())
-                                                       .arg(row.at(5).toInt())
+                                        : QVariant(QStringLiteral("%1.%2.%3")
+                                                       .arg(row.at(4).toInt(), 2, 10, QLatin1Char('0'))
+                                                       .arg(row.at(5).toInt(), 2, 10, QLatin1Char('0'))
                                                        .arg(row.at(6).toInt()))});
         }
         return rows;
+    }
+
+    // 0 is "not graded yet" and reads as an empty cell.
+    static QVariant graded(const QVariant& stored)
+    {
+        return stored.isNull() || stored.toLongLong() == 0 ? QVariant() : stored;
     }
 
     QString gradeSubjects(int classId)
@@ -86,7 +97,8 @@ private:
                                                         "FROM StudentsSubjects WHERE Student_ID=%1 AND Subject_ID=%2")
                                              .arg(studentId)
                                              .arg(subject.at(0).toInt()));
-            row += stored->rows.isEmpty() ? QVariantList(6) : stored->rows.at(0);
+            for (const QVariant& result : stored->rows.isEmpty() ? QVariantList(6) : stored->rows.at(0))
+                row.append(graded(result));
             rows.append(row);
         }
         return rows;
@@ -108,7 +120,7 @@ private:
                                                  .arg(semester + 1)
                                                  .arg(student.at(0).toInt())
                                                  .arg(subject.at(0).toInt()));
-                row.append(stored->rows.isEmpty() ? QVariant() : stored->rows.at(0).at(0));
+                row.append(stored->rows.isEmpty() ? QVariant() : graded(stored->rows.at(0).at(0)));
             }
             rows.append(row);
         }
@@ -214,10 +226,22 @@ private Q_SLOTS:
         QFETCH(int, semester);
         QFETCH(int, rowCount);
         const ReportTable table = report(kind, id, semester);
-        const QList<QVariantList> rows = expected(kind, id, semester);
+        QList<QVariantList> rows = expected(kind, id, semester);
         if (rowCount >= 0)
             QCOMPARE(rows.size(), rowCount);
         QCOMPARE(table.rows.size(), rows.size());
+        QStringList columns = table.columns;
+        // The files name the student in a last column of their own.
+        if (kind == Kind::StudentResults) {
+            QVERIFY(table.subject.startsWith(sqliteRows(m_database,
+                                                        QStringLiteral("SELECT LastName FROM Students WHERE "
+                                                                       "Student_ID=%1")
+                                                            .arg(id))
+                                                 .value(0)));
+            for (QVariantList& row : rows)
+                row.append(table.subject);
+            columns.append(QStringLiteral("Աշակերտ"));
+        }
 
         const QString csvPath = m_home.filePath(QStringLiteral("report.csv"));
         QCOMPARE(writeCsv(table, csvPath), QString());
@@ -227,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
         const QList<QStringList> csv = reportfiles::parseCsv(QString::fromUtf8(csvBytes.mid(3)));
         QCOMPARE(csv.size(), rows.size() + 1);
-        QCOMPARE(csv.at(0), table.columns);
+        QCOMPARE(csv.at(0), columns);
 
         const QString xlsxPath = m_home.filePath(QStringLiteral("report.xlsx"));
         QCOMPARE(writeXlsx(table, xlsxPath), QString());
@@ -235,12 +259,12 @@ private Q_SLOTS:
         QVERIFY(sheet.xml.contains("state=\"frozen\""));
         QVERIFY(sheet.xml.contains("<col "));
         QCOMPARE(sheet.rowCount, rows.size() + 1);
-        for (int c = 0; c < table.columns.size(); ++c)
-            QCOMPARE(sheet.cells.value({0, c}).toString(), table.columns.at(c));
+        for (int c = 0; c < columns.size(); ++c)
+            QCOMPARE(sheet.cells.value({0, c}).toString(), columns.at(c));
 
         for (int r = 0; r < rows.size(); ++r) {
-            QCOMPARE(csv.at(r + 1).size(), table.columns.size());
-            for (int c = 0; c < table.columns.size(); ++c) {
+            QCOMPARE(csv.at(r + 1).size(), columns.size());
+            for (int c = 0; c < columns.size(); ++c) {
                 const QVariant want = rows.at(r).value(c);
                 const QVariant got = sheet.cells.value({r + 1, c});
                 QCOMPARE(csv.at(r + 1).at(c), csvOf(want));
@@ -266,13 +290,99 @@ private Q_SLOTS:
         QCOMPARE(list.rows.at(0).at(1).toString(), QStringLiteral("Աբրահամյան"));
         QCOMPARE(list.rows.at(2).at(1).toString(), QStringLiteral("Տեր-Պետրոսյան"));
         QCOMPARE(list.rows.at(2).at(5).toDate(), QDate(2013, 3, 5));
-        QCOMPARE(list.rows.at(1).at(5).toString(), QStringLiteral("30/2/2013"));
+        QCOMPARE(list.rows.at(1).at(5).toString(), QStringLiteral("30.02.2013"));
         const ReportTable results = report(Kind::StudentResults, kHyphenated, 0);
         QCOMPARE(results.columns.at(1), QStringLiteral("I կիսամյակ"));
         QCOMPARE(results.subject, QStringLiteral("Տեր-Պետրոսյան Արամ Գագիկի, 7 Ա (Սովորական)"));
         const QVariantList algebra
             = results.rows.at(column(gradeSubjects(kClassWithStudents)).indexOf(u"5|Հանրահաշիվ"));
-        QCOMPARE(algebra, (QVariantList {QStringLiteral("Հանրահաշիվ"), 0LL, 4LL, 4LL, 4LL, 4LL, 4LL}));
+        QCOMPARE(algebra, (QVariantList {QStringLiteral("Հանրահաշիվ"), QVariant(), 4LL, 4LL, 4LL, 4LL, 4LL}));
+    }
+
+    // The director's name for the signature line comes from the school details, first name first.
+    void directorFromSchoolDetails_data()
+    {
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<QString>("director");
+        QTest::newRow("both names") << QStringLiteral("Անահիտ") << QStringLiteral("Սարգսյան")
+                                    << QStringLiteral("Անահիտ Սարգսյան");
+        QTest::newRow("last name only") << QString() << QStringLiteral("Սարգսյան") << QStringLiteral("Սարգսյան");
+        QTest::newRow("not given") << QString() << QString() << QString();
+    }
+
+    void directorFromSchoolDetails()
+    {
+        QFETCH(QString, firstName);
+        QFETCH(QString, lastName);
+        QFETCH(QString, director);
+        QVERIFY(sqliteExecute(m_database,
+                              QStringLiteral("UPDATE Schools SET DirFirstName='%1', DirLastName='%2' WHERE "
+                                             "School_ID=%3")
+                                  .arg(firstName, lastName)
+                                  .arg(kSchool)));
+        for (const Kind kind : {Kind::ClassList, Kind::StudentResults, Kind::ClassResults})
+            QCOMPARE(report(kind, kHyphenated, 0).heading.director, director);
+        QVERIFY(sqliteExecute(m_database, QStringLiteral("UPDATE Schools SET DirFirstName='', DirLastName=''")));
+    }
+
+    // A semester not graded yet (0) is a blank cell in the printed page too: the numbers on the
+    // row read back from the PDF are those of the graded semesters alone.
+    void ungradedPrintsBlank_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("rowWord");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("student's results")
+            << Kind::StudentResults << QStringLiteral("Հանրահաշիվ") << QStringList {"4", "4", "4", "4", "4"};
+        // № 3, then the first semester's results: 5 in Հայոց լեզու, none yet in Հանրահաշիվ.
+        QTest::newRow("class results") << Kind::ClassResults << QStringLiteral("Տեր-Պետրոսյան")
+                                       << QStringList {"3", "5"};
+    }
+
+    void ungradedPrintsBlank()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, rowWord);
+        QFETCH(QStringList, numbers);
+        const QString path = m_home.filePath(QStringLiteral("ungraded.pdf"));
+        QCOMPARE(writePdf(report(kind, kind == Kind::ClassResults ? kClassWithStudents : kHyphenated, 0), path),
+                 QString());
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        struct Word
+        {
+            QString text;
+            double x;
+            double y;
+        };
+        QList<Word> words;
+        QXmlStreamReader reader(text.readAllStandardOutput());
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (!reader.isStartElement() || reader.name() != u"word")
+                continue;
+            const auto number
+                = [&reader](const char* name) { return reader.attributes().value(QLatin1String(name)).toDouble(); };
+            const double x = number("xMin");
+            const double y = (number("yMin") + number("yMax")) / 2;
+            words.append({reader.readElementText(), x, y});
+        }
+        const auto row
+            = std::find_if(words.cbegin(), words.cend(), [&](const Word& word) { return word.text == rowWord; });
+        QVERIFY(row != words.cend());
+        QList<Word> onRow;
+        static const QRegularExpression number(QStringLiteral("^\\d+$"));
+        for (const Word& word : words) {
+            if (qAbs(word.y - row->y) < 2 && number.match(word.text).hasMatch())
+                onRow.append(word);
+        }
+        std::sort(onRow.begin(), onRow.end(), [](const Word& a, const Word& b) { return a.x < b.x; });
+        QStringList found;
+        for (const Word& word : onRow)
+            found.append(word.text);
+        QCOMPARE(found, numbers);
     }
 
     // A student's name and class become the sheet's name, which may not hold every character.
@@ -311,5 +421,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReportExport)
+QTEST_MAIN(TestReportExport)
 #include "tst_reportexport.moc"

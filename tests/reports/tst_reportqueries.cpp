@@ -17,6 +17,9 @@ private Q_SLOTS:
                                        "INNER JOIN Schools ON Sel.ID = Schools.School_ID) INNER JOIN Regions ON "
                                        "Schools.Region_ID = Regions.Region_ID) INNER JOIN States ON Regions.STATE_ID = "
                                        "States.State_ID");
+        QTest::newRow("director") << reportDirectorSql()
+                                  << QStringLiteral("SELECT Schools.DirFirstName, Schools.DirLastName FROM Sel INNER "
+                                                    "JOIN Schools ON Sel.ID = Schools.School_ID");
         QTest::newRow("class") << reportClassSql(12)
                                << QStringLiteral(
                                       "SELECT Classes.*, NameOfClasses.ClassName, TypeOfClasses.ClassTypeName FROM "

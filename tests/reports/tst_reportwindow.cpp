@@ -1,3 +1,4 @@
+#include "db/connectionstring.h"
 #include "db/schoolschema.h"
 #include "reports/reportdialog.h"
 #include "res/maindialogids.h"
@@ -7,10 +8,14 @@
 #include "support/unexpecteddialogs.h"
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+
+Q_DECLARE_METATYPE(ReportKind)
 
 // Where the user finds print and export in the main window, and a save carried out from there.
 class TestReportWindow : public QObject
@@ -146,6 +151,53 @@ private Q_SLOTS:
         QVERIFY(language > 0);
         QCOMPARE(sheet.cells.value({1, 1}).toString(), QStringLiteral("Ավագյան"));
         QCOMPARE(sheet.cells.value({1, language}).toDouble(), 4.0);
+    }
+
+    // The dialog says in its title and in a line of its own whom the report is about, and every
+    // text of it is shown whole.
+    void dialogNamesWhatItIsFor_data()
+    {
+        QTest::addColumn<ReportKind>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("subject");
+        const QString schoolClass = QStringLiteral("7 Բ (Սովորական)");
+        QTest::newRow("class list") << ReportKind::ClassList << QStringLiteral("Դասարան") << schoolClass;
+        QTest::newRow("class results") << ReportKind::ClassResults << QStringLiteral("Դասարան") << schoolClass;
+        QTest::newRow("student results") << ReportKind::StudentResults << QStringLiteral("Աշակերտ")
+                                         << QStringLiteral("Ավագյան Արամ Պետրոսի, 7 Բ (Սովորական)");
+    }
+
+    void dialogNamesWhatItIsFor()
+    {
+        QFETCH(ReportKind, kind);
+        QFETCH(QString, label);
+        QFETCH(QString, subject);
+        CReportDialog dialog(nullptr, connectionStringFor(workingDatabasePath()), kind, 1, 1);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Տպել/Արտահանել՝ ") + subject);
+        const auto* shown = dialog.findChild<QLabel*>(QStringLiteral("subject"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), subject);
+        const auto* form = dialog.findChild<QFormLayout*>();
+        QVERIFY(form);
+        int row = -1;
+        QFormLayout::ItemRole role {};
+        form->getWidgetPosition(const_cast<QLabel*>(shown), &row, &role);
+        QVERIFY(row >= 0);
+        const auto* caption = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), label);
+        QList<QWidget*> texts;
+        for (QLabel* text : dialog.findChildren<QLabel*>())
+            texts.append(text);
+        for (QPushButton* text : dialog.findChildren<QPushButton*>())
+            texts.append(text);
+        QVERIFY(texts.size() >= 8);
+        for (const QWidget* text : texts) {
+            QVERIFY2(text->width() >= text->sizeHint().width(), qPrintable(text->objectName()));
+            QVERIFY(dialog.rect().contains(QRect(text->mapTo(&dialog, QPoint(0, 0)), text->size())));
+        }
     }
 
     // Without a chosen class or student the commands are off, and say why if reached anyway.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void insertingKeepsStatesWithTheirRows();
     void everyKeyIsReported();
     void focusNotifications();
+    void cutTextShowsWholeAsTooltip_data();
+    void cutTextShowsWholeAsTooltip();
 };
 
 void TestListView::reportLook()
@@ -299,6 +302,30 @@ void TestListView::focusNotifications()
     fixture.list->clearFocus();
     QCOMPARE(lost.count(), 3);
     QCOMPARE(lost.last().first().value<QWidget*>(), nullptr);
+}
+
+void TestListView::cutTextShowsWholeAsTooltip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tooltip");
+    QTest::newRow("long name") << QStringLiteral("Տեր-Մինասյան-Մելիքշահնազարյան") << true;
+    QTest::newRow("name that fits") << QStringLiteral("Ա") << false;
+}
+
+// The tooltip comes as the user's resting pointer brings it: a tooltip event on the cell.
+void TestListView::cutTextShowsWholeAsTooltip()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, tooltip);
+    ListWindow fixture;
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    fixture.list->setItemText(2, 1, text);
+    const QPoint cell = fixture.list->visualRect(fixture.list->model()->index(2, 1)).center();
+    QHelpEvent event(QEvent::ToolTip, cell, fixture.list->viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(fixture.list->viewport(), &event);
+    QCOMPARE(QToolTip::isVisible(), tooltip);
+    QCOMPARE(QToolTip::text(), tooltip ? text : QString());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestListView)
