@@ -7,6 +7,7 @@
 #include "db/semesterresults.h"
 #include "reports/reportqueries.h"
 #include "students/studentqueries.h"
+#include "ui/datetext.h"
 
 #include <QHash>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "reports/reportprinter.h"
 
+#include "ui/datetext.h"
 #include "ui/fonts.h"
 
 #include <QFileInfo>

@@ -1,17 +1,6 @@
 #include "reports/reporttable.h"
 
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-QString dateText(int day, int month, int year)
-{
-    return QStringLiteral("%1.%2.%3")
-        .arg(day, 2, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(year, 4, 10, QLatin1Char('0'));
-}
+#include "ui/datetext.h"
 
 QString cellText(const QVariant& cell)
 {

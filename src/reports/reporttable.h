@@ -31,11 +31,6 @@ struct ReportTable
     QString subjectColumn;
 };
 
-// The one way the user reads a date: dd.mm.yyyy.
-QString dateText(const QDate& date);
-// A stored day, month and year that make no date, in the same shape.
-QString dateText(int day, int month, int year);
-
 // A cell as a reader sees it in a printout or a CSV file.
 QString cellText(const QVariant& cell);
 

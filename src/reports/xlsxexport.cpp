@@ -1,6 +1,7 @@
 #include "reports/xlsxexport.h"
 
 #include "reports/xlsxlibrary.h"
+#include "ui/datetext.h"
 
 #include <QFile>
 #include <QRegularExpression>

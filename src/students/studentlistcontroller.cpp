@@ -10,6 +10,7 @@
 #include "students/studentmessages.h"
 #include "students/studentqueries.h"
 #include "ui/contextcommands.h"
+#include "ui/datetext.h"
 #include "ui/handlerconnection.h"
 #include "ui/listview.h"
 #include "ui/rowchoice.h"
@@ -126,7 +127,7 @@ void StudentListController::FillStudents()
                    m_listStudents->setItemText(row, 2, text("Name"));
                    m_listStudents->setItemText(row, 3, text("ThirdName"));
                    m_listStudents->setItemText(
-                       row, 5, text("Day") + QLatin1Char('/') + text("Month") + QLatin1Char('/') + text("Year"));
+                       row, 5, dateText(TextToInt(text("Day")), TextToInt(text("Month")), TextToInt(text("Year"))));
                    const bool male = VariantToBool(recordset.Field(QStringLiteral("Sex")));
                    m_listStudents->setItemText(row, 4, male ? QStringLiteral("ար") : QStringLiteral("իգ"));
                    ++row;

@@ -66,9 +66,9 @@ private Q_SLOTS:
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             ListView* list = listFirstClass(window);
             QCOMPARE(list->itemCount(), 3);
-            QCOMPARE(rowTexts(list, 0), (QStringList {"1", "Աբրահամյան", "Անի", "Սուրենի", "իգ", "1/12/2003"}));
-            QCOMPARE(rowTexts(list, 1), (QStringList {"2", "Աբրահամյան", "Նարե", "Գագիկի", "իգ", "17/11/2004"}));
-            QCOMPARE(rowTexts(list, 2), (QStringList {"3", "Սարգսյան", "Արամ", "Վահանի", "ար", "5/3/2003"}));
+            QCOMPARE(rowTexts(list, 0), (QStringList {"1", "Աբրահամյան", "Անի", "Սուրենի", "իգ", "01.12.2003"}));
+            QCOMPARE(rowTexts(list, 1), (QStringList {"2", "Աբրահամյան", "Նարե", "Գագիկի", "իգ", "17.11.2004"}));
+            QCOMPARE(rowTexts(list, 2), (QStringList {"3", "Սարգսյան", "Արամ", "Վահանի", "ար", "05.03.2003"}));
             QCOMPARE(list->itemData(0), 3);
             QCOMPARE(list->itemData(1), 2);
             QCOMPARE(list->itemData(2), 1);
