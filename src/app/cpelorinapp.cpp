@@ -92,11 +92,13 @@ bool CPelorinApp::InitInstance(EarlyStartup early)
             early.opening.wait();
             removeWorkingDatabase();
         }
+        const bool workLeftOver = leftOverWorkNeedsUser();
         const RecoveryOutcome recovery = recoverInterruptedSession();
         if (!recovery.goOn)
             return false;
-        // Recovered work is what the user goes on with.
-        if (!recovery.recoveredSchoolFile.isEmpty()) {
+        // Recovered work is what the user goes on with. Work just put aside is not followed by
+        // its school shown without it: then the start is on the template, as before.
+        if (!recovery.recoveredSchoolFile.isEmpty() || (workLeftOver && m_reopensLastSchool)) {
             schoolFile = recovery.recoveredSchoolFile;
             m_reopensLastSchool = false;
         }

@@ -40,7 +40,8 @@ protected:
 private:
     QAction* ownCommand(const QKeyEvent* key) const
     {
-        const QKeySequence pressed(key->keyCombination());
+        // Delete of the keypad is Delete.
+        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
         const auto actions = static_cast<QWidget*>(parent())->actions();
         for (QAction* const action : actions) {
             if (action->shortcutContext() == Qt::WidgetShortcut && action->isEnabled()

@@ -344,14 +344,17 @@ private Q_SLOTS:
     void classListKeys_data()
     {
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("editor");
-        QTest::newRow("Insert adds") << int(Qt::Key_Insert) << true;
-        QTest::newRow("F2 changes") << int(Qt::Key_F2) << true;
-        QTest::newRow("Delete removes") << int(Qt::Key_Delete) << false;
+        QTest::newRow("Insert adds") << int(Qt::Key_Insert) << int(Qt::NoModifier) << true;
+        QTest::newRow("F2 changes") << int(Qt::Key_F2) << int(Qt::NoModifier) << true;
+        QTest::newRow("Delete removes") << int(Qt::Key_Delete) << int(Qt::NoModifier) << false;
+        QTest::newRow("Delete of the keypad removes") << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << false;
     }
     void classListKeys()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(bool, editor);
         MainWindowFixture fixture;
         const QString school = fixture.makeSchoolFile(QStringLiteral("school.dprc"), 1, 0, 0);
@@ -362,7 +365,7 @@ private Q_SLOTS:
             clickRow(classList(window), 0);
             if (editor)
                 whenModal<CClasses>([&](CClasses*) { editorShown = true; });
-            QTest::keyClick(classList(window), Qt::Key(key));
+            QTest::keyClick(classList(window), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             QCOMPARE(classList(window)->itemCount(), 1);
         });
         QCOMPARE(editorShown, editor);
