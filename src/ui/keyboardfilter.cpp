@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QWidget>
 #include <algorithm>
 
@@ -12,12 +13,11 @@ bool isEnter(const QKeyEvent* event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// A control's context menu or dropped-down list is no control of the dialog: there Enter picks
-// the entry.
-bool isInPopup(const QObject* target)
+// A control's context menu is no control of the dialog: there Enter picks the entry.
+bool isInMenu(const QObject* target)
 {
     const auto* const widget = qobject_cast<const QWidget*>(target);
-    return widget && widget->window()->windowType() == Qt::Popup;
+    return widget && qobject_cast<const QMenu*>(widget->window());
 }
 
 // The dialog moves the focus as it does for Tab.
@@ -75,7 +75,7 @@ QString typedCharacters(const QKeyEvent* event)
 
 bool filterKeyboardInput(QWidget* dialog, QObject* target, QKeyEvent* event, const AllowedChars& allowed)
 {
-    if (isEnter(event) && !isInPopup(target)) {
+    if (isEnter(event) && !isInMenu(target)) {
         sendTab(dialog, !(event->modifiers() & Qt::ShiftModifier));
         return true;
     }

@@ -181,9 +181,7 @@ void enterStudent(CStudent* editor, const StudentKeys& student)
     QVERIFY(!editor->isVisible());
 }
 
-// Saving a student opens the editor afresh for the next one; Esc ends. The first two students
-// by the menu (Alt and the Latin key of "Աշակերտ", Enter on its first entry), the third by
-// Insert in the student list.
+// Saving a student opens the editor afresh for the next one; Esc ends.
 void answerStudentEditors(std::shared_ptr<std::deque<const StudentKeys*>> entered)
 {
     whenModal<CStudent>([entered](CStudent* editor) {
@@ -205,6 +203,8 @@ void answerStudentEditors(std::initializer_list<const StudentKeys*> entered)
     answerStudentEditors(std::make_shared<std::deque<const StudentKeys*>>(entered));
 }
 
+// The first two students by the menu (Alt and the Latin key of "Աշակերտ", Enter on its first
+// entry), the third by Insert in the student list.
 void addStudents(CPelorinDlg* window)
 {
     answerStudentEditors({&students[0], &students[1]});
