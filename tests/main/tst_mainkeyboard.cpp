@@ -235,7 +235,7 @@ private Q_SLOTS:
             QCOMPARE(classes->activeAction(), classList(window)->actions().at(2));
             QTest::keyClick(classes, Qt::Key_Return);
             QTRY_COMPARE(fixture.messages.size(), size_t(1));
-            QCOMPARE(fixture.messages.front(), ClassMessage::confirmDelete);
+            QCOMPARE(fixture.messages.front(), ClassMessage::confirmDelete(QStringLiteral("7Բ")));
             QCOMPARE(classList(window)->itemCount(), 1);
         });
     }
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(editorShown, editor);
         QCOMPARE(fixture.messages.size(), size_t(editor ? 0 : 1));
         if (!editor)
-            QCOMPARE(fixture.messages.front(), ClassMessage::confirmDelete);
+            QCOMPARE(fixture.messages.front(), ClassMessage::confirmDelete(QStringLiteral("7Բ")));
         else
             fixture.answers.clear();
     }
