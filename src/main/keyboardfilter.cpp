@@ -6,7 +6,21 @@
 #include "ui/dialogbuilder.h"
 #include "ui/fieldcharacters.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+
+namespace {
+
+// Choosing a state or region drops the next list down, and choosing the school sends the focus
+// to the details: there Enter only takes the entry, or the focus would move on a second time.
+bool isEnterInDroppedList(const QObject* target, const QKeyEvent* event)
+{
+    const auto* const widget = qobject_cast<const QWidget*>(target);
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && widget
+        && widget->window()->windowType() == Qt::Popup;
+}
+
+} // namespace
 
 void CPelorinDlg::connectKeyboardFilter()
 {
@@ -22,6 +36,8 @@ void CPelorinDlg::connectKeyboardFilter()
 
 bool CPelorinDlg::PreTranslateMessage(QObject* target, QKeyEvent* event)
 {
+    if (isEnterInDroppedList(target, event))
+        return false;
     return filterKeyboardInput(this, target, event, m_allowed);
 }
 

@@ -2,6 +2,7 @@
 #include "support/mainwindowfixture.h"
 #include "support/typing.h"
 #include "support/unexpecteddialogs.h"
+#include "ui/dropdownlist.h"
 #include "ui/listview.h"
 
 #include <QClipboard>
@@ -174,6 +175,35 @@ private Q_SLOTS:
             QVERIFY(fixture.messages.empty());
             QCOMPARE(window->session().schoolState, SchoolState::New);
             QVERIFY(window->isVisible());
+        });
+    }
+
+    // In a dropped-down list Enter takes the entry under the cursor and moves nothing on: the state
+    // and the region leave the window's focus where it was while the next list drops down, the
+    // school sends it to the director's last name.
+    void enterTakesTheEntryOfADroppedList()
+    {
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            pressCtrl(window->focusWidget() ? window->focusWidget() : window, 'N');
+            QWidget* const focusAtNew = window->focusWidget();
+            const int lists[] = {IDC_STATE_LIST, IDC_REGION_LIST, IDC_SCHOOL_LIST};
+            for (const int id : lists) {
+                auto* const list = window->item<DropDownList>(id);
+                QTRY_VERIFY(list->view()->isVisible());
+                QWidget* const dropped = keyReceiver();
+                QCOMPARE(dropped->window(), list->view()->window());
+                QTest::keyClick(dropped, Qt::Key_Down);
+                const QString underCursor = list->view()->currentIndex().data().toString();
+                QVERIFY(!underCursor.isEmpty());
+                pressEnter(dropped);
+                QTRY_VERIFY(!list->view()->isVisible());
+                QCOMPARE(list->currentText(), underCursor);
+                if (id != IDC_SCHOOL_LIST)
+                    QCOMPARE(window->focusWidget(), focusAtNew);
+            }
+            QCOMPARE(window->focusWidget(), window->GetDlgItem(IDC_DIRECTOR_LAST_NAME));
+            QVERIFY(fixture.messages.empty());
         });
     }
 

@@ -46,8 +46,9 @@ template<class Dialog> void actOnModal(Dialog* dialog, const std::function<void(
     if (!QTest::qWaitForWindowActive(dialog))
         qWarning("the dialog did not become active");
     action(dialog);
+    // Through QDialog: a dialog such as QFileDialog hides its done().
     if (dialog->isVisible())
-        dialog->done(2);
+        static_cast<QDialog*>(dialog)->done(2);
 }
 
 // Acts on the next modal dialog as soon as it is shown, as actOnModal does.

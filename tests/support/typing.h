@@ -1,8 +1,19 @@
 #pragma once
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+
+// Where a key pressed now arrives, as the window system delivers it: in an open popup (a
+// dropped-down list, a menu) at its focused control or the popup itself, else at the focused
+// control of the active window.
+inline QWidget* keyReceiver()
+{
+    if (QWidget* const popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+}
 
 // Types one character as the keyboard delivers it: a Latin letter, digit or sign with its key,
 // anything else (Armenian letters) with an unknown key and the character as text.
