@@ -181,7 +181,6 @@ void CMesage::showIcon()
     // The template's one icon control, the only picture of the dialog.
     for (QLabel* const label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (!label->pixmap().isNull()) {
-            setControlId(label, IconControlId);
             const QSize size = label->pixmap().size();
             label->setPixmap(
                 resourceIcon(m_bWarning ? ResourceId::WarningIcon : ResourceId::InformationIcon).pixmap(size));

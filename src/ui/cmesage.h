@@ -59,7 +59,6 @@ public:
     static constexpr int Dismissed = -1;
 
     static constexpr int TextControlId = 1070;
-    static constexpr int IconControlId = 1069;
 
 protected:
     bool OnInitDialog() override;

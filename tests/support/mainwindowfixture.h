@@ -69,7 +69,7 @@ public:
 
     static bool showsWarningSign(const CMesage& message)
     {
-        const auto* const icon = qobject_cast<const QLabel*>(message.GetDlgItem(CMesage::IconControlId));
+        const auto* const icon = qobject_cast<const QLabel*>(message.GetDlgItem(NoControlId));
         return icon && icon->pixmap().toImage() == resourceIcon(ResourceId::WarningIcon).pixmap(32).toImage();
     }
     MainWindowFixture(const MainWindowFixture&) = delete;
