@@ -1,9 +1,9 @@
 #include "ui/dropdownlist.h"
 
 #include <QAbstractItemView>
-#include <QScreen>
 #include <QCollator>
 #include <QLocale>
+#include <QScreen>
 #include <algorithm>
 
 DropDownList::DropDownList(bool sorted, QWidget* parent)
