@@ -4,6 +4,7 @@
 #include "main/recentschoolfiles.h"
 #include "res/resourceids.h"
 #include "storage/workfolder.h"
+#include "support/messagerecord.h"
 #include "support/modal.h"
 #include "support/testhome.h"
 #include "support/unexpecteddialogs.h"
@@ -74,10 +75,7 @@ private Q_SLOTS:
     void init()
     {
         m_messages.clear();
-        CMesage::setTestHook([this](const CMesage& message) {
-            m_messages << message.m_strText;
-            return 1;
-        });
+        recordMessages(m_messages);
     }
     void cleanup() { failOnUnexpectedDialogs(); }
 

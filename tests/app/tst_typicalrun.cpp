@@ -5,6 +5,7 @@
 #include "res/maindialogids.h"
 #include "res/resourceids.h"
 #include "storage/workfolder.h"
+#include "support/messagerecord.h"
 #include "support/modal.h"
 #include "support/testhome.h"
 #include "support/unexpecteddialogs.h"
@@ -71,10 +72,7 @@ private Q_SLOTS:
     {
         TestHome home;
         QStringList messages;
-        CMesage::setTestHook([&](const CMesage& message) {
-            messages << message.m_strText;
-            return 1;
-        });
+        recordMessages(messages);
         const QStringList details {"Մկրտչյան", "Լիլիթ", "gyumri5@school.am", "(0312) 3-12-45"};
 
         WindowView first;
