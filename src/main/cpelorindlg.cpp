@@ -123,8 +123,8 @@ void CPelorinDlg::createControllers()
     m_students = new StudentListController(m_session, *this, *m_classes);
     connectKeyboardFilter();
     m_results = new ResultsCommand(m_session, *this, *m_classes, *m_students);
-    m_gradebook = new GradebookCommand(m_session, *this, *m_classes);
     m_reports = new ReportsCommand(m_session, *this, m_toolbar, *m_classes, *m_students);
+    m_gradebook = new GradebookCommand(m_session, *this, *m_classes);
 }
 
 void CPelorinDlg::connectHandlers()
