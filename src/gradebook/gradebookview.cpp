@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <map>
+#include <set>
 
 GradebookView::GradebookView(QWidget* parent)
     : QTableView(parent)
@@ -16,13 +16,45 @@ GradebookView::GradebookView(QWidget* parent)
     setTabKeyNavigation(true);
 }
 
-void GradebookView::moveBy(int rows, int columns)
+void GradebookView::moveByKey(int key)
 {
     const QModelIndex from = currentIndex();
     if (!from.isValid())
         return;
-    const int row = std::clamp(from.row() + rows, 0, model()->rowCount() - 1);
-    const int column = std::clamp(from.column() + columns, 0, model()->columnCount() - 1);
+    int row = from.row();
+    int column = from.column();
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    if (tab && (!m_tabRun || m_tabRun->row != row))
+        m_tabRun = TabRun {row, column};
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Right:
+        ++column;
+        break;
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+        --column;
+        break;
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ++row;
+        // As in a spreadsheet: a row typed across with Tab goes on at the next row's first cell.
+        if (m_tabRun && m_tabRun->row == from.row())
+            column = m_tabRun->column;
+        break;
+    default:
+        return;
+    }
+    if (!tab)
+        m_tabRun.reset();
+    row = std::clamp(row, 0, model()->rowCount() - 1);
+    column = std::clamp(column, 0, model()->columnCount() - 1);
     setCurrentIndex(model()->index(row, column));
 }
 
@@ -35,8 +67,20 @@ void GradebookView::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        moveBy(1, 0);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        moveByKey(event->key());
         return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // With Shift the arrows choose a block, as the table does.
+        if ((event->modifiers() & ~Qt::KeypadModifier) == 0) {
+            moveByKey(event->key());
+            return;
+        }
+        break;
     case Qt::Key_Delete:
     case Qt::Key_Backspace: {
         const auto chosen = selectionModel()->selectedIndexes();
@@ -52,11 +96,11 @@ void GradebookView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
-void GradebookView::leaveEditor(QWidget* editor, int rows, int columns)
+void GradebookView::leaveEditor(QWidget* editor, int key)
 {
     commitData(editor);
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    moveBy(rows, columns);
+    moveByKey(key);
 }
 
 void GradebookView::commitOpenEdit()
@@ -116,12 +160,10 @@ bool GradebookDelegate::eventFilter(QObject* object, QEvent* event)
     auto* const editor = qobject_cast<QLineEdit*>(object);
     if (editor && event->type() == QEvent::KeyPress) {
         const auto* const key = static_cast<QKeyEvent*>(event);
-        static const std::map<int, std::pair<int, int>> moves {
-            {Qt::Key_Up, {-1, 0}},    {Qt::Key_Down, {1, 0}},  {Qt::Key_Left, {0, -1}}, {Qt::Key_Right, {0, 1}},
-            {Qt::Key_Return, {1, 0}}, {Qt::Key_Enter, {1, 0}}, {Qt::Key_Tab, {0, 1}},   {Qt::Key_Backtab, {0, -1}}};
-        const auto move = moves.find(key->key());
-        if (move != moves.end() && (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
-            m_view->leaveEditor(editor, move->second.first, move->second.second);
+        static const std::set<int> moves {Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Left, Qt::Key_Right,
+                                          Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab,  Qt::Key_Backtab};
+        if (moves.contains(key->key()) && (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
+            m_view->leaveEditor(editor, key->key());
             return true;
         }
     }

@@ -3,10 +3,12 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <optional>
 
-// A table typed like a spreadsheet: a digit replaces the cell, Enter commits and moves down,
-// Tab right, the arrows move (committing an open edit), Delete and Backspace blank the chosen
-// cells, and Ctrl+V pastes a block of tab- and line-separated values from the current cell.
+// A table typed like a spreadsheet: a digit replaces the cell, Enter commits and moves down
+// (after Tabs: to the next row's cell under the first of them), Tab right, the arrows move
+// (committing an open edit), Delete and Backspace blank the chosen cells, and Ctrl+V pastes a
+// block of tab- and line-separated values from the current cell.
 class GradebookView : public QTableView
 {
     Q_OBJECT
@@ -27,9 +29,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void moveBy(int rows, int columns);
+    // Moves the current cell as Tab, Shift+Tab, Enter or an arrow does; Tab stops at the row's ends.
+    void moveByKey(int key);
     // An edit ended by a key that moves: committed, then the current cell moves that way.
-    void leaveEditor(QWidget* editor, int rows, int columns);
+    void leaveEditor(QWidget* editor, int key);
+
+    // The row and the first cell of the Tabs typed last.
+    struct TabRun
+    {
+        int row;
+        int column;
+    };
+    std::optional<TabRun> m_tabRun;
 
     friend class GradebookDelegate;
 };

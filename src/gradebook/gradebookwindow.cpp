@@ -5,6 +5,7 @@
 #include "gradebook/gradebookview.h"
 #include "ui/databaseerrorreport.h"
 #include "ui/usermessages.h"
+#include "ui/windowplacement.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 GradebookWindow::GradebookWindow(Session& session, int classId, int grade, const QString& classLabel, QWidget* parent)
@@ -64,7 +67,24 @@ bool GradebookWindow::load()
         connect(m_pageChooser, &QComboBox::currentIndexChanged, this, &GradebookWindow::showPage);
         fillPageChooser();
         m_view->setCurrentIndex(m_model->index(0, 0));
+        fitToTable();
     });
+}
+
+// As large as the table, so that a class is seen whole where the screen has room for it.
+void GradebookWindow::fitToTable()
+{
+    const QHeaderView* const names = m_view->verticalHeader();
+    const QHeaderView* const subjects = m_view->horizontalHeader();
+    const int frame = 2 * m_view->frameWidth();
+    const int scrollBar = m_view->verticalScrollBar()->sizeHint().width();
+    const QSize table(names->sizeHint().width() + subjects->length() + frame + scrollBar,
+                      subjects->sizeHint().height() + names->length() + frame + scrollBar);
+    const QSize around = sizeHint() - m_view->sizeHint();
+    const QScreen* const screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QSize room = screen->availableSize() * 9 / 10;
+    resize((around + table).boundedTo(room).expandedTo(minimumSizeHint()));
+    centreOverOwner(this);
 }
 
 void GradebookWindow::fillPageChooser()

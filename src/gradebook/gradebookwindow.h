@@ -38,6 +38,7 @@ protected:
     void reject() override;
 
 private:
+    void fitToTable();
     void fillPageChooser();
     void showPage(int page);
     void say(const QString& text);

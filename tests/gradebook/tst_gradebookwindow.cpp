@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScrollBar>
 
 namespace {
 
@@ -95,6 +96,9 @@ private Q_SLOTS:
         const QFontMetrics metrics(shown.view()->horizontalHeader()->font());
         QVERIFY(shown.view()->horizontalHeader()->sectionSize(0) >= metrics.horizontalAdvance("Հանրահաշիվ"));
         QVERIFY(shown.view()->verticalHeader()->width() >= metrics.horizontalAdvance("2. Սարգսյան Արամ Վահանի"));
+        // It opens as large as its table: nothing to scroll.
+        QCOMPARE(shown.view()->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(shown.view()->verticalScrollBar()->maximum(), 0);
         shown.window.resize(560, 220);
         QVERIFY(shown.window.grab().save(QDir::temp().filePath(QStringLiteral("pelorin-gradebook.png"))));
     }
@@ -114,6 +118,10 @@ private Q_SLOTS:
             << QStringList {"3", "Right", "Down", "Left", "4", "Up"} << QStringList {"3", "", "4", ""};
         QTest::newRow("two digits replace") << QStringList {"1", "0", "Enter"} << QStringList {"10", "", "", ""};
         QTest::newRow("Delete: blank") << QStringList {"Delete"} << QStringList {"", "", "", ""};
+        QTest::newRow("Enter after Tabs: next row, first cell")
+            << QStringList {"3", "Tab", "4", "Enter", "5", "Enter"} << QStringList {"3", "4", "5", ""};
+        QTest::newRow("Tab stops at the row's end")
+            << QStringList {"3", "Tab", "Tab", "4", "Enter"} << QStringList {"3", "4", "", ""};
         QTest::newRow("Backspace: blank")
             << QStringList {"Backspace", "Right", "5", "Enter"} << QStringList {"", "5", "", ""};
     }
@@ -141,7 +149,7 @@ private Q_SLOTS:
         shown.window.pageChooser()->setCurrentIndex(1);
         shown.window.view()->setFocus();
         shown.goTo(0, 0);
-        shown.press({"7", "Tab", "10", "Enter", "9", "Left", "5", "Enter"});
+        shown.press({"7", "Tab", "10", "Enter", "5", "Tab", "9", "Enter"});
         QCOMPARE((QStringList {shown.cell(0, 0), shown.cell(0, 1), shown.cell(1, 0), shown.cell(1, 1)}),
                  (QStringList {"7", "10", "5", "9"}));
         for (const auto& [row, column] : {std::pair(0, 0), {0, 1}, {1, 0}, {1, 1}})
