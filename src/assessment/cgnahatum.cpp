@@ -2,6 +2,8 @@
 
 #include "assessment/assessmentmessages.h"
 #include "assessment/assessmentqueries.h"
+#include "assessment/resultscale.h"
+#include "assessment/resultsrow.h"
 #include "db/conversion.h"
 #include "db/rowloop.h"
 #include "db/semesterresults.h"
@@ -19,20 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-
-namespace {
-
-// Schools grade from 1 to 10; 0 means no result yet.
-constexpr int HighestResult = 10;
-
-bool isOnScale(const QString& result)
-{
-    const bool digits = !result.isEmpty() && result.size() <= 2
-        && std::all_of(result.cbegin(), result.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    return digits && result.toInt() <= HighestResult;
-}
-
-} // namespace
 
 CGnahatum::CGnahatum(Session& session, QWidget* owner)
     : TemplateDialog(ResourceId::AssessmentDialog, owner)
@@ -167,7 +155,7 @@ void CGnahatum::OnSubjectChanged()
 int CGnahatum::firstResultOffScale() const
 {
     const auto offScale = std::find_if(m_editResults.cbegin(), m_editResults.cend(),
-                                       [](const QLineEdit* edit) { return !isOnScale(edit->text()); });
+                                       [](const QLineEdit* edit) { return !isResultOnScale(edit->text()); });
     return offScale == m_editResults.cend() ? -1 : int(offScale - m_editResults.cbegin());
 }
 
@@ -191,18 +179,6 @@ void CGnahatum::OnSave()
         return;
     }
 
-    const int subjectId = selectedSubjectId();
-    Recordset& recordset = m_session.recordset();
-    recordset.Open(resultsOfStudentSql(storedStudentId(), subjectId), m_session.connectionString());
-    if (recordset.RecordCount() > 0)
-        recordset.MoveFirst();
-    else
-        recordset.AddNew();
-    recordset.SetField(QStringLiteral("Student_ID"), storedStudentId());
-    recordset.SetField(QStringLiteral("Subject_ID"), QString::asprintf("%d", subjectId));
-    for (size_t k = 0; k < m_editResults.size(); ++k)
-        recordset.SetField(FirstSemesterResultPosition + int(k), m_editResults[k]->text());
-    recordset.Update();
-    recordset.Close();
+    writeSubjectResults(m_session, m_session.studentId, selectedSubjectId(), shownResults());
     OnOK();
 }

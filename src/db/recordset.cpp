@@ -63,11 +63,14 @@ struct Recordset::Private
 
     void readResult(Statement& statement)
     {
+        // The columns are read after the first step: a kept statement whose tables changed since
+        // is prepared again there, with the columns the tables have now.
+        bool more = statement.step();
         for (int column = 0; column < statement.columnCount(); ++column) {
             const ColumnSource source = statement.columnSource(column);
             columns.push_back({statement.columnName(column), source, columnKindFor(source.declaredType)});
         }
-        while (statement.step()) {
+        for (; more; more = statement.step()) {
             RowValues row;
             row.reserve(columns.size());
             for (int column = 0; column < int(columns.size()); ++column)

@@ -45,16 +45,21 @@ SqliteConnection::SqliteConnection(const QString& path)
 
 Statement SqliteConnection::prepare(const QString& sql) const
 {
-    const QByteArray text = sql.toUtf8();
+    QByteArray text = sql.toUtf8();
+    if (SqliteStatementHandle kept = m_cache.take(text))
+        return Statement(std::move(kept), &m_cache, std::move(text));
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int status = sqlite3_prepare_v2(m_db.get(), text.constData(), int(text.size()), &stmt, &tail);
-    Statement statement(stmt);
+    SqliteStatementHandle prepared(stmt);
     if (status != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db.get())));
     if (!stmt)
         throw DatabaseError(QStringLiteral("Invalid SQL statement: the text holds no statement."));
     if (tail && !isBlank(tail))
         throw DatabaseError(QStringLiteral("Characters found after end of SQL statement."));
-    return statement;
+    // Texts with their values written in seldom come again; texts with parameters do.
+    if (sqlite3_bind_parameter_count(stmt) == 0)
+        return Statement(std::move(prepared), nullptr, {});
+    return Statement(std::move(prepared), &m_cache, std::move(text));
 }

@@ -2,6 +2,7 @@
 
 #include "db/sqlitehandles.h"
 #include "db/statement.h"
+#include "db/statementcache.h"
 
 #include <QString>
 
@@ -14,10 +15,13 @@ public:
 
     const QString& path() const { return m_path; }
 
-    // Prepares exactly one statement; text behind it is an error.
+    // Prepares exactly one statement; text behind it is an error. A statement with parameters
+    // is kept for the next prepare of the same text; the statement must not outlive the connection.
     Statement prepare(const QString& sql) const;
 
 private:
     QString m_path;
     SqliteHandle m_db;
+    // Goes before the connection, which closes only once its statements are finalized.
+    mutable StatementCache m_cache;
 };

@@ -1,6 +1,7 @@
 #include "db/statement.h"
 
 #include "db/databaseerror.h"
+#include "db/statementcache.h"
 
 #include <sqlite3.h>
 
@@ -13,9 +14,17 @@ QString textOrEmpty(const char* text)
 
 } // namespace
 
-Statement::Statement(sqlite3_stmt* stmt)
-    : m_stmt(stmt)
+Statement::Statement(SqliteStatementHandle stmt, StatementCache* home, QByteArray sql)
+    : m_stmt(std::move(stmt))
+    , m_home(home)
+    , m_sql(std::move(sql))
 {
+}
+
+Statement::~Statement()
+{
+    if (m_home && m_stmt)
+        m_home->give(std::move(m_sql), std::move(m_stmt));
 }
 
 void Statement::throwEngineError() const

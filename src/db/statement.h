@@ -2,6 +2,8 @@
 
 #include "db/sqlitehandles.h"
 
+class StatementCache;
+
 #include <QString>
 #include <QVariant>
 
@@ -14,11 +16,14 @@ struct ColumnSource
     QString declaredType;
 };
 
-// One prepared statement, finalized when it goes.
+// One prepared statement, finalized when it goes, or given back to the cache it belongs to.
 class Statement
 {
 public:
-    explicit Statement(sqlite3_stmt* stmt);
+    Statement(SqliteStatementHandle stmt, StatementCache* home, QByteArray sql);
+    Statement(Statement&&) noexcept = default;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement();
 
     // Parameters count from 1; a value binds as what it holds, Null as NULL.
     void bind(int index, const QVariant& value);
@@ -37,4 +42,6 @@ private:
     [[noreturn]] void throwEngineError() const;
 
     SqliteStatementHandle m_stmt;
+    StatementCache* m_home = nullptr;
+    QByteArray m_sql;
 };

@@ -1,0 +1,177 @@
+// Times the gradebook on the largest class of a large school (48 classes, 1,500 students, 25
+// subjects taught in every grade): opening the window with its table shown, moving to each
+// other semester, and storing a whole semester of the class typed anew. Each time includes the
+// events the step leaves behind (layout and painting). Prints the median and the worst of the
+// runs against the 50 ms that each may take.
+//
+//   gradebook_bench [runs]     runs, 15 when not given
+//
+// Run it on the display the program uses (or with QT_QPA_PLATFORM=offscreen).
+
+#include "db/schoolschema.h"
+#include "gradebook/gradebookmodel.h"
+#include "gradebook/gradebookwindow.h"
+#include "largeschool.h"
+#include "res/dialogtemplate.h"
+#include "res/resourceids.h"
+#include "session/session.h"
+#include "storage/schoolfile.h"
+#include "storage/workfolder.h"
+#include "ui/cmesage.h"
+#include "ui/databaseerrorreport.h"
+#include "ui/dialogbuilder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSchoolId = 10101;
+constexpr double kTargetMilliseconds = 50.0;
+
+[[noreturn]] void fail(const QString& what)
+{
+    std::fprintf(stderr, "gradebook_bench: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void refuseDialogs()
+{
+    CMesage::setTestHook([](const CMesage& message) -> int { fail(QStringLiteral("message: ") + message.m_strText); });
+    setPlainMessageHook([](const QString& text, const QString&) { fail(QStringLiteral("database error: ") + text); });
+}
+
+// The template's database with a large school's classes, students and results, and the
+// classes' grades taught all 25 subjects.
+void makeLargeSchool()
+{
+    if (!OpenSchoolFile(g_szTemplateFile, checkSchoolSchema))
+        fail(QStringLiteral("cannot open the template ") + g_szTemplateFile);
+    try {
+        largeschool::Database db(workingDatabasePath());
+        db.exec("PRAGMA foreign_keys = ON; BEGIN; DELETE FROM Subjects");
+        largeschool::Statement subject(db, "INSERT INTO Subjects VALUES (?, ?, 1, 12)");
+        for (int id = 1; id <= largeschool::kSubjects; ++id)
+            subject.bind(1, id).bind(2, "Հանրահաշիվ").run();
+        QRandomGenerator random(20240901);
+        largeschool::addClassesAndStudents(db, kSchoolId, random);
+        db.exec("COMMIT");
+    } catch (const std::exception& error) {
+        fail(QString::fromUtf8(error.what()));
+    }
+}
+
+struct LargestClass
+{
+    int id = -1;
+    int grade = 0;
+    int students = 0;
+};
+
+LargestClass largestClass()
+{
+    const largeschool::Database db(workingDatabasePath());
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db.handle(),
+                       "SELECT Classes.Class_ID, Classes.SubClass_ID, COUNT(*) FROM Students JOIN Classes ON "
+                       "Classes.Class_ID = Students.Class_ID GROUP BY Classes.Class_ID ORDER BY COUNT(*) DESC, "
+                       "Classes.Class_ID LIMIT 1",
+                       -1, &statement, nullptr);
+    LargestClass found;
+    if (statement && sqlite3_step(statement) == SQLITE_ROW)
+        found = {sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1), sqlite3_column_int(statement, 2)};
+    sqlite3_finalize(statement);
+    if (found.id < 0)
+        fail(QStringLiteral("the school has no students"));
+    return found;
+}
+
+class Timings
+{
+public:
+    void measure(const char* name, const std::function<void()>& step)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        QCoreApplication::processEvents();
+        if (!m_samples.contains(name))
+            m_order.push_back(name);
+        m_samples[name].push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    void print() const
+    {
+        std::printf("%-44s %10s %10s\n", "step", "median ms", "worst ms");
+        for (const char* name : m_order) {
+            std::vector<double> samples = m_samples.at(name);
+            std::sort(samples.begin(), samples.end());
+            const double median = samples[samples.size() / 2];
+            std::printf("%-44s %10.2f %10.2f%s\n", name, median, samples.back(),
+                        samples.back() > kTargetMilliseconds ? "   over 50 ms" : "");
+        }
+    }
+
+private:
+    std::vector<const char*> m_order;
+    std::map<std::string, std::vector<double>> m_samples;
+};
+
+void runOnce(Session& session, const LargestClass& schoolClass, int run, Timings& timings)
+{
+    std::unique_ptr<GradebookWindow> window;
+    timings.measure("open the class's gradebook", [&] {
+        window = std::make_unique<GradebookWindow>(session, schoolClass.id, schoolClass.grade, QStringLiteral("12Ա"));
+        if (!window->load())
+            fail(QStringLiteral("the gradebook did not load"));
+        window->show();
+    });
+    for (int semester = 1; semester < SemesterCount; ++semester)
+        timings.measure("show another semester", [&] { window->pageChooser()->setCurrentIndex(semester); });
+    GradebookModel* const model = window->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column)
+            model->setData(model->index(row, column), QString::number((row + column + run) % 10 + 1));
+    }
+    timings.measure("store a whole semester of the class", [&] {
+        if (!window->storeUnstored() || model->hasUnstoredCells())
+            fail(QStringLiteral("the semester was not stored"));
+    });
+    window->hide();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setFont(templateFont(dialogTemplate(ResourceId::MainDialog)));
+    const QStringList arguments = application.arguments().mid(1);
+    QTemporaryDir scratch;
+    if (!scratch.isValid() || !QDir(scratch.path()).mkdir(QStringLiteral("work")))
+        fail(QStringLiteral("no scratch folder"));
+    g_szWorkDir = scratch.filePath(QStringLiteral("work"));
+    g_szTemplateFile = QStringLiteral(PELORIN_TEMPLATE_FILE);
+    refuseDialogs();
+
+    const int runs = std::max(1, arguments.value(0, QStringLiteral("15")).toInt());
+    makeLargeSchool();
+    const LargestClass schoolClass = largestClass();
+    Session session;
+    session.connect();
+    Timings timings;
+    for (int run = 0; run < runs; ++run)
+        runOnce(session, schoolClass, run, timings);
+    std::printf("largest class: %d students, %d subjects; %d runs, platform %s\n", schoolClass.students,
+                largeschool::kSubjects, runs, qPrintable(QGuiApplication::platformName()));
+    timings.print();
+    return 0;
+}
