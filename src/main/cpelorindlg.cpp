@@ -6,6 +6,7 @@
 #include "main/locationcascade.h"
 #include "main/mainmenu.h"
 #include "main/maintoolbar.h"
+#include "main/newschoolyear.h"
 #include "main/recentschoolfiles.h"
 #include "main/schooldetails.h"
 #include "main/schoolfileautosave.h"
@@ -116,12 +117,14 @@ void CPelorinDlg::createControllers()
     delete m_students;
     delete m_results;
     delete m_reports;
+    delete m_schoolYear;
     m_cascade = new LocationCascade(m_session, *this);
     m_classes = new ClassListController(m_session, *this);
     m_students = new StudentListController(m_session, *this, *m_classes);
     connectKeyboardFilter();
     m_results = new ResultsCommand(m_session, *this, *m_classes, *m_students);
     m_reports = new ReportsCommand(m_session, *this, m_toolbar, *m_classes, *m_students);
+    m_schoolYear = new NewSchoolYearCommand(m_session, *this, *m_classes, *m_students);
 }
 
 void CPelorinDlg::connectHandlers()

@@ -10,6 +10,7 @@
 
 class ClassListController;
 class LocationCascade;
+class NewSchoolYearCommand;
 class QMenuBar;
 class QToolBar;
 class ReportsCommand;
@@ -97,4 +98,5 @@ private:
     QPointer<StudentListController> m_students;
     QPointer<ResultsCommand> m_results;
     QPointer<ReportsCommand> m_reports;
+    QPointer<NewSchoolYearCommand> m_schoolYear;
 };
