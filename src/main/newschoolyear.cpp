@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QtDebug>
 
@@ -86,10 +85,8 @@ void NewSchoolYearCommand::OnNewSchoolYear()
         return;
     }
     const QString years = endingSchoolYear(QDate::currentDate().year());
-    const QString copyName = QFileInfo(schoolYearCopyPath(m_session.schoolFile, years)).fileName();
-    if (!askWarningYesNo(SchoolYearMessage::confirm(copyName, readLeavingClasses(m_session))))
+    if (!askWarningYesNo(SchoolYearMessage::confirm(years, readLeavingClasses(m_session))))
         return;
-    // Named again: a file may have come while the question was open.
     const QString copy = schoolYearCopyPath(m_session.schoolFile, years);
     if (const SchoolFileResult saved = PackDatabase(workingDatabasePath(), temporaryArchivePath(), copy); !saved) {
         showFailure(SchoolYearMessage::copyNotSaved(copy, saved));

@@ -12,22 +12,20 @@ inline QString leavingClass(const QString& classLabel, int students)
 {
     return QStringLiteral("%1 (%2 աշակերտ)").arg(classLabel).arg(students);
 }
-// copyName: the name the school file's copy will take beside it.
-inline QString confirm(const QString& copyName, const QStringList& leavingClasses)
+// The message dialog is as wide as the longer of the first line and the rest: the two are kept
+// about even. years: the school year that ends ("2025-2026").
+inline QString confirm(const QString& years, const QStringList& leavingClasses)
 {
-    const QString leaving = leavingClasses.isEmpty() ? QStringLiteral("12-րդ դասարաններ չկան:")
-                                                     : QStringLiteral("Դպրոցն ավարտում են և այս ֆայլից կհեռացվեն՝\n")
-            + leavingClasses.join(QStringLiteral(", ")) + QLatin1Char(':');
-    return QStringLiteral("Նոր ուսումնական տարի:\nԴպրոցի ֆայլի այս պահի վիճակը կպահպանվի նրա կողքին՝\n") + copyName
-        + QStringLiteral(
-               "\nԲոլոր դասարանները կփոխադրվեն մեկ դասարան վեր՝ պահպանելով իրենց տառը:\n10-րդ դասարան դարձողները "
-               "կստանան «Ընդհանուր» տիպը, որը հետո կարելի է փոխել:\n")
-        + leaving + QStringLiteral("\nՇարունակե՞լ");
+    const QString leaving = leavingClasses.isEmpty() ? QStringLiteral("12-րդ դասարաններ չկան, բոլոր դասարանները")
+                                                     : QStringLiteral("Դպրոցն ավարտում են ")
+            + leavingClasses.join(QStringLiteral(", ")) + QStringLiteral(", մյուս դասարանները");
+    return leaving + QStringLiteral(" կբարձրանան մեկ դասարանով:\nՏառը կմնա, 10-րդները կստանան «Ընդհանուր» տիպը: Նախ ")
+        + years + QStringLiteral(" ուստարին կպահպանվի առանձին ֆայլում: Շարունակե՞լ");
 }
 inline QString started(const QString& copyPath)
 {
-    return QStringLiteral("Նոր ուսումնական տարին սկսված է:\nԱնցած տարվա տվյալները պահպանված են ֆայլում՝\n") + copyPath
-        + QStringLiteral("\nՆախկին վիճակին վերադառնալու համար բացեք այդ ֆայլը:");
+    return QStringLiteral("Անցած ուստարին պահպանված է՝ ") + copyPath
+        + QStringLiteral("\nՆոր ուսումնական տարին սկսված է: Վերադառնալու համար բացեք այդ ֆայլը:");
 }
 inline QString copyNotSaved(const QString& copyPath, const SchoolFileResult& failure)
 {

@@ -279,8 +279,7 @@ private Q_SLOTS:
             runFromMenuByKeys(window);
             QCOMPARE(fixture.warnings,
                      std::deque<QString> {SchoolYearMessage::confirm(
-                         QFileInfo(copy).fileName(),
-                         {QStringLiteral("12Ա (2 աշակերտ)"), QStringLiteral("12Բ (1 աշակերտ)")})});
+                         years(), {QStringLiteral("12Ա (2 աշակերտ)"), QStringLiteral("12Բ (1 աշակերտ)")})});
             QCOMPARE(fixture.messages.size(), size_t(2));
             QCOMPARE(fixture.messages.back(), SchoolYearMessage::started(copy));
 
@@ -322,8 +321,7 @@ private Q_SLOTS:
 
             runFromContextMenu(window);
             QCOMPARE(fixture.warnings.size(), size_t(2));
-            QCOMPARE(fixture.warnings.back(),
-                     SchoolYearMessage::confirm(QFileInfo(second).fileName(), {QStringLiteral("12Ա (1 աշակերտ)")}));
+            QCOMPARE(fixture.warnings.back(), SchoolYearMessage::confirm(years(), {QStringLiteral("12Ա (1 աշակերտ)")}));
             QCOMPARE(fixture.messages.back(), SchoolYearMessage::started(second));
             QCOMPARE(listRows(classList(window), u' ').first(), QStringLiteral("3 Ա Սովորական"));
             QCOMPARE(listRows(classList(window), u' ').last(), QStringLiteral("12 Ա Բնագիտական"));
