@@ -265,6 +265,22 @@ private Q_SLOTS:
         QVERIFY(fixture.messages.empty());
     }
 
+    // A school that no school file holds yet has nowhere to keep last year: it is refused.
+    void schoolWithoutFileIsRefused()
+    {
+        MainWindowFixture fixture;
+        const QString school = makeSchoolOfAllGrades(fixture, QStringLiteral("school.dprc"));
+        const Tables before = tablesInSchoolFile(school);
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            openSchool(fixture, window, school);
+            window->session().schoolFile.clear();
+            runFromContextMenu(window);
+            QCOMPARE(fixture.messages, std::deque<QString> {SchoolYearMessage::noSchoolFile});
+            compareTables(tablesSeenByProgram(window), before);
+        });
+        QCOMPARE(schoolFilesIn(fixture.home()), QStringList {"school.dprc"});
+    }
+
     void newYearByMenuKeys()
     {
         MainWindowFixture fixture;
