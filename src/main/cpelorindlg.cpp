@@ -7,6 +7,7 @@
 #include "main/locationcascade.h"
 #include "main/mainmenu.h"
 #include "main/maintoolbar.h"
+#include "main/newschoolyear.h"
 #include "main/recentschoolfiles.h"
 #include "main/schooldetails.h"
 #include "main/schoolfileautosave.h"
@@ -118,6 +119,7 @@ void CPelorinDlg::createControllers()
     delete m_results;
     delete m_gradebook;
     delete m_reports;
+    delete m_schoolYear;
     m_cascade = new LocationCascade(m_session, *this);
     m_classes = new ClassListController(m_session, *this);
     m_students = new StudentListController(m_session, *this, *m_classes);
@@ -125,6 +127,7 @@ void CPelorinDlg::createControllers()
     m_results = new ResultsCommand(m_session, *this, *m_classes, *m_students);
     m_reports = new ReportsCommand(m_session, *this, m_toolbar, *m_classes, *m_students);
     m_gradebook = new GradebookCommand(m_session, *this, *m_classes);
+    m_schoolYear = new NewSchoolYearCommand(m_session, *this, *m_classes, *m_students);
 }
 
 void CPelorinDlg::connectHandlers()

@@ -10,6 +10,7 @@
 
 class ClassListController;
 class LocationCascade;
+class NewSchoolYearCommand;
 class QMenuBar;
 class QToolBar;
 class GradebookCommand;
@@ -99,4 +100,5 @@ private:
     QPointer<ResultsCommand> m_results;
     QPointer<GradebookCommand> m_gradebook;
     QPointer<ReportsCommand> m_reports;
+    QPointer<NewSchoolYearCommand> m_schoolYear;
 };

@@ -93,11 +93,16 @@ QAction* addContextCommand(QWidget* control, const QString& text, const QKeySequ
     return action;
 }
 
+void enableWithButton(QAction* action, QAbstractButton* button)
+{
+    new FollowButton(action, button);
+}
+
 QAction* addButtonContextCommand(QWidget* control, QAbstractButton* button, const QString& text,
                                  const QKeySequence& shortcut)
 {
     QAction* const action = addContextCommand(control, text, shortcut);
     QObject::connect(action, &QAction::triggered, button, &QAbstractButton::click);
-    new FollowButton(action, button);
+    enableWithButton(action, button);
     return action;
 }
