@@ -15,13 +15,12 @@
 #include "largeschool.h"
 #include "main/cpelorindlg.h"
 #include "main/locationcascade.h"
+#include "refusedialogs.h"
 #include "res/dialogtemplate.h"
 #include "res/maindialogids.h"
 #include "res/resourceids.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
-#include "ui/cmesage.h"
-#include "ui/databaseerrorreport.h"
 #include "ui/dialogbuilder.h"
 #include "ui/dropdownlist.h"
 #include "ui/listview.h"
@@ -47,19 +46,6 @@ constexpr int kStateId = 1;
 constexpr int kRegionId = 101;
 constexpr int kSchoolId = 10101;
 constexpr double kFrameMilliseconds = 16.0;
-
-[[noreturn]] void fail(const QString& what)
-{
-    std::fprintf(stderr, "commands_bench: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-// Every message or error report would wait for the user: here it ends the run.
-void refuseDialogs()
-{
-    CMesage::setTestHook([](const CMesage& message) -> int { fail(QStringLiteral("message: ") + message.m_strText); });
-    setPlainMessageHook([](const QString& text, const QString&) { fail(QStringLiteral("database error: ") + text); });
-}
 
 // Runs action as soon as the window's modal loop runs, that is once it is shown.
 void runModal(CPelorinDlg& window, const std::function<void()>& action)

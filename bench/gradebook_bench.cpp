@@ -12,13 +12,12 @@
 #include "gradebook/gradebookmodel.h"
 #include "gradebook/gradebookwindow.h"
 #include "largeschool.h"
+#include "refusedialogs.h"
 #include "res/dialogtemplate.h"
 #include "res/resourceids.h"
 #include "session/session.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
-#include "ui/cmesage.h"
-#include "ui/databaseerrorreport.h"
 #include "ui/dialogbuilder.h"
 
 #include <QApplication>
@@ -37,18 +36,6 @@ namespace {
 
 constexpr int kSchoolId = 10101;
 constexpr double kTargetMilliseconds = 50.0;
-
-[[noreturn]] void fail(const QString& what)
-{
-    std::fprintf(stderr, "gradebook_bench: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-void refuseDialogs()
-{
-    CMesage::setTestHook([](const CMesage& message) -> int { fail(QStringLiteral("message: ") + message.m_strText); });
-    setPlainMessageHook([](const QString& text, const QString&) { fail(QStringLiteral("database error: ") + text); });
-}
 
 // The template's database with a large school's classes, students and results, and the
 // classes' grades taught all 25 subjects.

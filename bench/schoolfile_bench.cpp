@@ -8,6 +8,7 @@
 // Without a size the database is one large school; with one, schools are added until the
 // database reaches that many megabytes. The best of the repetitions is reported.
 
+#include "benchfailure.h"
 #include "db/schoolschema.h"
 #include "largeschool.h"
 #include "storage/archivewriter.h"
@@ -37,12 +38,6 @@ long peakResidentKib()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-[[noreturn]] void fail(const QString& what)
-{
-    std::fprintf(stderr, "schoolfile_bench: %s\n", qPrintable(what));
-    std::exit(1);
 }
 
 double secondsOf(const std::function<void()>& work)

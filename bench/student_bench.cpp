@@ -7,6 +7,7 @@
 // run are reported in milliseconds. A save ends with the database's commit, so its time
 // depends on how fast the disk of the working folder syncs (set TMPDIR to choose the disk).
 
+#include "benchfailure.h"
 #include "largeschool.h"
 #include "main/cpelorindlg.h"
 #include "res/studentdialogids.h"
@@ -27,12 +28,6 @@
 #include <functional>
 
 namespace {
-
-[[noreturn]] void fail(const QString& what)
-{
-    std::fprintf(stderr, "student_bench: %s\n", qPrintable(what));
-    std::exit(1);
-}
 
 double millisecondsOf(const std::function<void()>& work)
 {
