@@ -10,23 +10,20 @@
 //
 // Run it on the display the program uses (or with QT_QPA_PLATFORM=offscreen).
 
+#include "benchtimings.h"
 #include "classes/classlistcontroller.h"
 #include "db/schoolschema.h"
 #include "largeschool.h"
 #include "main/cpelorindlg.h"
 #include "main/locationcascade.h"
-#include "refusedialogs.h"
-#include "res/dialogtemplate.h"
 #include "res/maindialogids.h"
-#include "res/resourceids.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
-#include "ui/dialogbuilder.h"
 #include "ui/dropdownlist.h"
 #include "ui/listview.h"
+#include "windowbench.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -119,45 +116,6 @@ void makeLargeSchool(const QString& path)
         fail(QStringLiteral("the school file was not written"));
 }
 
-class Timings
-{
-public:
-    // Runs the command, then the events it posted, and records the time of both.
-    void measure(const char* name, const std::function<void()>& command)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        command();
-        QCoreApplication::processEvents();
-        record(name, double(timer.nsecsElapsed()) / 1e6);
-    }
-    // A wait that is not the window's work (a delay on purpose) is not held to one frame.
-    void record(const char* name, double milliseconds, bool holdsTheWindow = true)
-    {
-        if (!m_samples.contains(name))
-            m_order.push_back(name);
-        m_samples[name].push_back(milliseconds);
-        if (!holdsTheWindow)
-            m_waits.insert(name);
-    }
-    void print() const
-    {
-        std::printf("%-44s %10s %10s\n", "command", "median ms", "worst ms");
-        for (const char* name : m_order) {
-            std::vector<double> samples = m_samples.at(name);
-            std::sort(samples.begin(), samples.end());
-            const double median = samples[samples.size() / 2];
-            std::printf("%-44s %10.2f %10.2f%s\n", name, median, samples.back(),
-                        median > kFrameMilliseconds && !m_waits.contains(name) ? "   over one frame" : "");
-        }
-    }
-
-private:
-    std::vector<const char*> m_order;
-    std::map<std::string, std::vector<double>> m_samples;
-    std::set<std::string> m_waits;
-};
-
 bool setModified(const QString& path, const QDateTime& when)
 {
     QFile file(path);
@@ -167,7 +125,7 @@ bool setModified(const QString& path, const QDateTime& when)
 // Runs the window's events until the school file on disk is newer than savedBefore: the time
 // from the stored change, and the longest the window was kept busy meanwhile (the save itself).
 void waitForSave(const QString& schoolFile, const QDateTime& savedBefore, const QElapsedTimer& sinceStored,
-                 Timings& timings)
+                 BenchTimings& timings)
 {
     double longestStep = 0;
     while (QFileInfo(schoolFile).lastModified() <= savedBefore) {
@@ -182,7 +140,7 @@ void waitForSave(const QString& schoolFile, const QDateTime& savedBefore, const 
     timings.record("  of it, the window busy saving", longestStep);
 }
 
-void runOnce(const QString& schoolFile, int classId, Timings& timings)
+void runOnce(const QString& schoolFile, int classId, BenchTimings& timings)
 {
     QElapsedTimer opening;
     opening.start();
@@ -242,15 +200,9 @@ void runOnce(const QString& schoolFile, int classId, Timings& timings)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setFont(templateFont(dialogTemplate(ResourceId::MainDialog)));
     const QStringList arguments = application.arguments().mid(1);
-
-    QTemporaryDir scratch;
-    if (!scratch.isValid() || !QDir(scratch.path()).mkdir(QStringLiteral("work")))
-        fail(QStringLiteral("no scratch folder"));
-    g_szWorkDir = scratch.filePath(QStringLiteral("work"));
-    g_szTemplateFile = QStringLiteral(PELORIN_TEMPLATE_FILE);
-    refuseDialogs();
+    const QTemporaryDir scratch;
+    setUpWindowBench(scratch);
 
     if (arguments.value(0) == QLatin1String("--make-school")) {
         if (arguments.size() < 2)
@@ -265,7 +217,7 @@ int main(int argc, char* argv[])
         fail(QStringLiteral("cannot open the school file"));
     const int classId = largestClassId();
 
-    Timings timings;
+    BenchTimings timings("command", kFrameMilliseconds, BenchTimings::Judged::ByMedian, "   over one frame");
     for (int run = 0; run < runs; ++run)
         runOnce(schoolFile, classId, timings);
     std::printf("large school: %lld bytes of school file, %d runs, platform %s\n",

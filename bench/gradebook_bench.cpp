@@ -8,21 +8,18 @@
 //
 // Run it on the display the program uses (or with QT_QPA_PLATFORM=offscreen).
 
+#include "benchtimings.h"
 #include "db/schoolschema.h"
 #include "gradebook/gradebookmodel.h"
 #include "gradebook/gradebookwindow.h"
 #include "largeschool.h"
-#include "refusedialogs.h"
-#include "res/dialogtemplate.h"
-#include "res/resourceids.h"
 #include "session/session.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
-#include "ui/dialogbuilder.h"
+#include "windowbench.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -82,37 +79,7 @@ LargestClass largestClass()
     return found;
 }
 
-class Timings
-{
-public:
-    void measure(const char* name, const std::function<void()>& step)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        QCoreApplication::processEvents();
-        if (!m_samples.contains(name))
-            m_order.push_back(name);
-        m_samples[name].push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    void print() const
-    {
-        std::printf("%-44s %10s %10s\n", "step", "median ms", "worst ms");
-        for (const char* name : m_order) {
-            std::vector<double> samples = m_samples.at(name);
-            std::sort(samples.begin(), samples.end());
-            const double median = samples[samples.size() / 2];
-            std::printf("%-44s %10.2f %10.2f%s\n", name, median, samples.back(),
-                        samples.back() > kTargetMilliseconds ? "   over 50 ms" : "");
-        }
-    }
-
-private:
-    std::vector<const char*> m_order;
-    std::map<std::string, std::vector<double>> m_samples;
-};
-
-void runOnce(Session& session, const LargestClass& schoolClass, int run, Timings& timings)
+void runOnce(Session& session, const LargestClass& schoolClass, int run, BenchTimings& timings)
 {
     std::unique_ptr<GradebookWindow> window;
     timings.measure("open the class's gradebook", [&] {
@@ -140,21 +107,16 @@ void runOnce(Session& session, const LargestClass& schoolClass, int run, Timings
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setFont(templateFont(dialogTemplate(ResourceId::MainDialog)));
     const QStringList arguments = application.arguments().mid(1);
-    QTemporaryDir scratch;
-    if (!scratch.isValid() || !QDir(scratch.path()).mkdir(QStringLiteral("work")))
-        fail(QStringLiteral("no scratch folder"));
-    g_szWorkDir = scratch.filePath(QStringLiteral("work"));
-    g_szTemplateFile = QStringLiteral(PELORIN_TEMPLATE_FILE);
-    refuseDialogs();
+    const QTemporaryDir scratch;
+    setUpWindowBench(scratch);
 
     const int runs = std::max(1, arguments.value(0, QStringLiteral("15")).toInt());
     makeLargeSchool();
     const LargestClass schoolClass = largestClass();
     Session session;
     session.connect();
-    Timings timings;
+    BenchTimings timings("step", kTargetMilliseconds, BenchTimings::Judged::ByWorst, "   over 50 ms");
     for (int run = 0; run < runs; ++run)
         runOnce(session, schoolClass, run, timings);
     std::printf("largest class: %d students, %d subjects; %d runs, platform %s\n", schoolClass.students,
