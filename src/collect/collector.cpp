@@ -50,17 +50,16 @@ bool isNewer(const CurrentSource& source, const SchoolFileFacts& facts)
     return source.modified > modified || (source.modified == modified && source.sha256 > facts.sha256);
 }
 
-// One text, however the file came to be superseded, so that a second run rewrites nothing.
-QString supersededReason(const QString& newerPath)
-{
-    return QStringLiteral("a newer file of this school is collected: ") + newerPath;
-}
-
 const QString kOwnSchoolDetailsSql = QStringLiteral(
     "UPDATE schools SET school_address = $1, director_last_name = $2, director_first_name = $3, email = $4, "
     "phone = $5 WHERE school_id = $6");
 
 } // namespace
+
+QString supersededReason(const QString& newerPath)
+{
+    return QStringLiteral("a newer file of this school is collected: ") + newerPath;
+}
 
 Collector::Collector(TargetConnection& target)
     : m_target(target)

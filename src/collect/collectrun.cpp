@@ -1,10 +1,12 @@
 #include "collect/collectrun.h"
 
+#include "collect/collectedtables.h"
 #include "collect/readerpool.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <map>
 
 QStringList schoolFilesIn(const QStringList& paths)
 {
@@ -34,9 +36,20 @@ std::vector<FileReport> collectSchoolFiles(TargetConnection& target, const QStri
     std::vector<FileReport> reports;
     ReaderPool readers(files, jobs);
     RunProgress progress {0, files.size(), 0};
+    // Where each school's rows came from in this run, so that a school that a newer file
+    // replaces later in the run reports the earlier one as superseded.
+    std::map<qint64, std::size_t> loaded;
     while (std::optional<SchoolFileContent> content = readers.next()) {
-        for (FileReport& report : collector.collect(*content))
+        for (FileReport& report : collector.collect(*content)) {
+            if (report.outcome == outcome::collected || report.outcome == outcome::replaced) {
+                if (const auto earlier = loaded.find(report.schoolId); earlier != loaded.end()) {
+                    reports[earlier->second].outcome = outcome::superseded;
+                    reports[earlier->second].reason = supersededReason(report.facts.path);
+                }
+                loaded[report.schoolId] = reports.size();
+            }
             reports.push_back(std::move(report));
+        }
         ++progress.done;
         progress.elapsedSeconds = double(clock.elapsed()) / 1000.0;
         if (onProgress)

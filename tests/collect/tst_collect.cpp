@@ -1,0 +1,329 @@
+#include "collect/collectedtables.h"
+#include "collect/collectrun.h"
+#include "collect/collecttargets.h"
+#include "collect/schoolfilemaker.h"
+#include "collect/targetconnection.h"
+
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    std::vector<FileReport> reports;
+    QString failure;
+
+    // The outcome of the file and school, or "missing".
+    QString outcomeOf(const QString& path, qint64 schoolId = -1) const
+    {
+        for (const FileReport& report : reports) {
+            if (report.facts.path == path && (schoolId < 0 || report.schoolId == schoolId))
+                return report.outcome;
+        }
+        return QStringLiteral("missing");
+    }
+    QString reasonOf(const QString& path) const
+    {
+        for (const FileReport& report : reports) {
+            if (report.facts.path == path)
+                return report.reason;
+        }
+        return {};
+    }
+};
+
+Run collect(const QString& target, const QStringList& files, int jobs = 2)
+{
+    Run run;
+    try {
+        const std::unique_ptr<TargetConnection> connection = openTarget(target);
+        run.reports = collectSchoolFiles(*connection, files, jobs, {});
+    } catch (const TargetError& error) {
+        run.failure = error.text;
+    }
+    return run;
+}
+
+// Every collected row of every table, in one order, as a test compares two states of a target.
+QStringList everyRow(const QString& target)
+{
+    QStringList rows;
+    std::vector<CollectedTable> tables = referenceTables();
+    tables.insert(tables.end(), schoolTables().begin(), schoolTables().end());
+    tables.push_back(collectedFilesTable());
+    for (const CollectedTable& table : tables) {
+        const QString columns = table.columnNames().join(QStringLiteral(", "));
+        for (const QString& row :
+             targetRows(target, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(columns, table.name)))
+            rows.append(table.name + QLatin1Char(':') + row);
+    }
+    return rows;
+}
+
+QString countOf(const QString& target, const QString& table, qint64 schoolId)
+{
+    return targetValue(target, QStringLiteral("SELECT count(*) FROM %1 WHERE school_id = %2").arg(table).arg(schoolId));
+}
+
+// The last names' marks of a school's students, each once.
+QStringList versionsOf(const QString& target, qint64 schoolId)
+{
+    QStringList versions;
+    for (const QString& name :
+         targetRows(target, QStringLiteral("SELECT last_name FROM students WHERE school_id = %1").arg(schoolId))) {
+        const QString version = name.section(QLatin1Char('-'), 0, 0);
+        if (!versions.contains(version))
+            versions.append(version);
+    }
+    return versions;
+}
+
+} // namespace
+
+class TestCollect : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString makeFile(const QString& name, const schoolfiles::Spec& spec)
+    {
+        const QString path = m_files.filePath(name);
+        if (const QString failure = schoolfiles::make(path, spec); !failure.isEmpty())
+            qFatal("%s: %s", qPrintable(name), qPrintable(failure));
+        return path;
+    }
+    QString freshTarget(const QString& kind)
+    {
+        const QString target = m_targets.fresh(kind);
+        if (target.isEmpty())
+            qFatal("no fresh %s target: %s", qPrintable(kind), qPrintable(m_targets.cluster().failure()));
+        return target;
+    }
+
+    CollectTargets m_targets;
+    QTemporaryDir m_files;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (const QString failure = m_targets.start(); !failure.isEmpty())
+            QFAIL(qPrintable(failure));
+    }
+
+    void collectsEveryRowVerbatim_data() { addTargetKinds(); }
+    void collectsEveryRowVerbatim()
+    {
+        QFETCH(QString, kind);
+        const QString target = freshTarget(kind);
+        schoolfiles::Spec hostile = schoolfiles::spec(104, QStringLiteral("v1"));
+        hostile.lastNameSuffix = QStringLiteral("\t\\N\n'); DELETE FROM students; --\r\\");
+        hostile.classes = 3;
+        const QStringList files {
+            makeFile(kind + QStringLiteral("-101.dprc"), schoolfiles::spec(101)),
+            makeFile(kind + QStringLiteral("-102.dprc"), schoolfiles::spec(102, QStringLiteral("v1"), 1, 7)),
+            makeFile(kind + QStringLiteral("-104.dprc"), hostile)};
+        const Run run = collect(target, files);
+        QCOMPARE(run.failure, QString());
+        for (const QString& file : files)
+            QCOMPARE(run.outcomeOf(file), outcome::collected);
+
+        QCOMPARE(countOf(target, QStringLiteral("classes"), 101), QStringLiteral("2"));
+        QCOMPARE(countOf(target, QStringLiteral("students"), 101), QStringLiteral("6"));
+        QCOMPARE(countOf(target, QStringLiteral("results"), 101), QStringLiteral("18"));
+        QCOMPARE(countOf(target, QStringLiteral("students"), 102), QStringLiteral("7"));
+        QCOMPARE(countOf(target, QStringLiteral("results"), 102), QStringLiteral("21"));
+        QCOMPARE(countOf(target, QStringLiteral("students"), 104), QStringLiteral("9"));
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT count(*) FROM schools")), QStringLiteral("5"));
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT count(*) FROM collected_files")), QStringLiteral("3"));
+        // A school file's own ids repeat in another: each row is keyed by its school.
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT count(*) FROM students WHERE student_id = 1")),
+                 QStringLiteral("3"));
+        QCOMPARE(
+            targetRows(target,
+                       QStringLiteral("SELECT last_name, name, patronymic, birth_day, birth_month, "
+                                      "birth_year, male FROM students WHERE school_id = 104 AND "
+                                      "student_id = 2")),
+            QStringList {QStringLiteral("v1") + hostile.lastNameSuffix + QStringLiteral("-2|Անի|Արամի|3|4|2012|0")});
+        QCOMPARE(targetRows(target,
+                            QStringLiteral("SELECT subject_id, result1, result2, result3 FROM results WHERE "
+                                           "school_id = 102 AND student_id = 5 ORDER BY subject_id")),
+                 (QStringList {QStringLiteral("1|5|6|0"), QStringLiteral("2|6|6|0"), QStringLiteral("3|7|6|0")}));
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT school_address FROM schools WHERE school_id = 102")),
+                 QStringLiteral("Հասցե v1"));
+        QCOMPARE(targetRows(target, QStringLiteral("SELECT semester_number, semester_name FROM semesters ORDER BY 1")),
+                 (QStringList {QStringLiteral("1|I կիսամյակ"), QStringLiteral("2|II կիսամյակ")}));
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT sha256 FROM collected_files WHERE school_id = 104")),
+                 schoolfiles::sha256Of(files[2]));
+    }
+
+    void secondRunChangesNothing_data() { addTargetKinds(); }
+    void secondRunChangesNothing()
+    {
+        QFETCH(QString, kind);
+        const QString target = freshTarget(kind);
+        schoolfiles::Spec older = schoolfiles::spec(103, QStringLiteral("old"));
+        older.modified = older.modified.addDays(-3);
+        const QString garbage = m_files.filePath(kind + QStringLiteral("-garbage.dprc"));
+        QVERIFY(writeFile(garbage, QByteArray(3000, 'x')));
+        const QStringList files {
+            makeFile(kind + QStringLiteral("-a101.dprc"), schoolfiles::spec(101)),
+            makeFile(kind + QStringLiteral("-a103-new.dprc"), schoolfiles::spec(103, QStringLiteral("new"))),
+            makeFile(kind + QStringLiteral("-a103-old.dprc"), older), garbage};
+        const Run first = collect(target, files);
+        QCOMPARE(first.failure, QString());
+        const QStringList before = everyRow(target);
+        QCOMPARE(before.filter(QStringLiteral("collected_files:")).size(), 4);
+
+        for (int jobs : {1, 3}) {
+            const Run again = collect(target, files, jobs);
+            QCOMPARE(again.failure, QString());
+            QCOMPARE(everyRow(target), before);
+            QCOMPARE(again.outcomeOf(files[0]), outcome::unchanged);
+            QCOMPARE(again.outcomeOf(files[1]), outcome::unchanged);
+            QCOMPARE(again.outcomeOf(files[2]), outcome::superseded);
+            QCOMPARE(again.outcomeOf(garbage), outcome::refused);
+        }
+    }
+
+    void replacesTheWholeSchool_data() { addTargetKinds(); }
+    void replacesTheWholeSchool()
+    {
+        QFETCH(QString, kind);
+        const QString target = freshTarget(kind);
+        const QString path
+            = makeFile(kind + QStringLiteral("-replaced.dprc"), schoolfiles::spec(102, QStringLiteral("v1"), 3, 4));
+        const QString other = makeFile(kind + QStringLiteral("-other.dprc"), schoolfiles::spec(101));
+        QCOMPARE(collect(target, {path, other}).outcomeOf(path), outcome::collected);
+        QCOMPARE(countOf(target, QStringLiteral("students"), 102), QStringLiteral("12"));
+
+        schoolfiles::Spec second = schoolfiles::spec(102, QStringLiteral("v2"), 1, 2, 500);
+        second.modified = second.modified.addDays(1);
+        makeFile(kind + QStringLiteral("-replaced.dprc"), second);
+        const Run run = collect(target, {path});
+        QCOMPARE(run.outcomeOf(path), outcome::replaced);
+        QCOMPARE(versionsOf(target, 102), QStringList {QStringLiteral("v2")});
+        QCOMPARE(countOf(target, QStringLiteral("classes"), 102), QStringLiteral("1"));
+        QCOMPARE(countOf(target, QStringLiteral("students"), 102), QStringLiteral("2"));
+        QCOMPARE(countOf(target, QStringLiteral("results"), 102), QStringLiteral("6"));
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT min(student_id) FROM results WHERE school_id = 102")),
+                 QStringLiteral("500"));
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT school_address FROM schools WHERE school_id = 102")),
+                 QStringLiteral("Հասցե v2"));
+        // The file's row is updated in place; the other school is untouched.
+        QCOMPARE(
+            targetRows(target, QStringLiteral("SELECT school_id, outcome, sha256 FROM collected_files ORDER BY 1")),
+            (QStringList {QStringLiteral("101|collected|") + schoolfiles::sha256Of(other),
+                          QStringLiteral("102|replaced|") + schoolfiles::sha256Of(path)}));
+        QCOMPARE(countOf(target, QStringLiteral("students"), 101), QStringLiteral("6"));
+    }
+
+    void newerFileWinsWhicheverComesFirst_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("newerFirst");
+        QTest::addColumn<int>("jobs");
+        for (const QString& kind : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
+            QTest::addRow("%s, newer first", qPrintable(kind)) << kind << true << 1;
+            QTest::addRow("%s, older first", qPrintable(kind)) << kind << false << 1;
+            QTest::addRow("%s, older first, in one call", qPrintable(kind)) << kind << false << 0;
+        }
+    }
+    void newerFileWinsWhicheverComesFirst()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, newerFirst);
+        QFETCH(int, jobs);
+        const QString target = freshTarget(kind);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        schoolfiles::Spec older = schoolfiles::spec(105, QStringLiteral("older"), 2, 5);
+        schoolfiles::Spec newer = schoolfiles::spec(105, QStringLiteral("newer"), 1, 2, 100);
+        older.modified = newer.modified.addSecs(-60);
+        const QString olderPath = makeFile(tag + QStringLiteral("-older.dprc"), older);
+        const QString newerPath = makeFile(tag + QStringLiteral("-newer.dprc"), newer);
+        const QStringList order = newerFirst ? QStringList {newerPath, olderPath} : QStringList {olderPath, newerPath};
+        Run run;
+        if (jobs == 0) {
+            run = collect(target, order, 1);
+        } else {
+            for (const QString& file : order) {
+                const Run one = collect(target, {file}, jobs);
+                run.reports.insert(run.reports.end(), one.reports.begin(), one.reports.end());
+            }
+        }
+        QCOMPARE(versionsOf(target, 105), QStringList {QStringLiteral("newer")});
+        QCOMPARE(countOf(target, QStringLiteral("students"), 105), QStringLiteral("2"));
+        // Within one run the older file is reported as superseded, whichever came first.
+        QCOMPARE(run.outcomeOf(olderPath), newerFirst || jobs == 0 ? outcome::superseded : outcome::collected);
+        QCOMPARE(targetRows(target, QStringLiteral("SELECT path, outcome FROM collected_files ORDER BY outcome")),
+                 (QStringList {newerPath + QLatin1Char('|') + (newerFirst ? outcome::collected : outcome::replaced),
+                               olderPath + QStringLiteral("|superseded")}));
+        QVERIFY(targetValue(target, QStringLiteral("SELECT reason FROM collected_files WHERE outcome = 'superseded'"))
+                    .endsWith(newerPath));
+    }
+
+    void badFileAmongGood_data() { addTargetKinds(); }
+    void badFileAmongGood()
+    {
+        QFETCH(QString, kind);
+        const QString target = freshTarget(kind);
+        const QString good = makeFile(kind + QStringLiteral("-good101.dprc"), schoolfiles::spec(101));
+        const QString alsoGood = makeFile(kind + QStringLiteral("-good102.dprc"), schoolfiles::spec(102));
+        QByteArray bytes = readFile(good);
+        const QString truncated = m_files.filePath(kind + QStringLiteral("-truncated.dprc"));
+        QVERIFY(writeFile(truncated, bytes.left(bytes.size() / 2)));
+        bytes[bytes.size() / 3] = char(bytes[bytes.size() / 3] ^ 0x40);
+        const QString flipped = m_files.filePath(kind + QStringLiteral("-flipped.dprc"));
+        QVERIFY(writeFile(flipped, bytes));
+        const QString trigger = QStringLiteral(PELORIN_TEST_DATA_DIR "/schoolfiles/trigger-empties-school.dprc");
+        const QString missing = m_files.filePath(QStringLiteral("no-such.dprc"));
+        const Run run = collect(target, {truncated, good, trigger, flipped, missing, alsoGood});
+        QCOMPARE(run.failure, QString());
+        QCOMPARE(run.outcomeOf(good), outcome::collected);
+        QCOMPARE(run.outcomeOf(alsoGood), outcome::collected);
+        for (const QString& bad : {truncated, flipped, trigger, missing}) {
+            QCOMPARE(run.outcomeOf(bad), outcome::refused);
+            QVERIFY2(!run.reasonOf(bad).isEmpty(), qPrintable(bad));
+        }
+        QVERIFY(run.reasonOf(trigger).contains(QLatin1String("trigger")));
+        QCOMPARE(targetValue(target,
+                             QStringLiteral("SELECT count(*) FROM collected_files WHERE outcome = 'refused' "
+                                            "AND school_id = 0")),
+                 QStringLiteral("4"));
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT count(*) FROM students")), QStringLiteral("12"));
+    }
+
+    void differingReferenceRowsAreReported_data() { addTargetKinds(); }
+    void differingReferenceRowsAreReported()
+    {
+        QFETCH(QString, kind);
+        const QString target = freshTarget(kind);
+        const QString first = makeFile(kind + QStringLiteral("-ref101.dprc"), schoolfiles::spec(101));
+        schoolfiles::Spec renamed = schoolfiles::spec(102);
+        renamed.schoolName = QStringLiteral("Այլ անուն");
+        const QString second = makeFile(kind + QStringLiteral("-ref102.dprc"), renamed);
+        const Run run = collect(target, {first, second}, 1);
+        QCOMPARE(run.outcomeOf(first), outcome::collected);
+        QCOMPARE(run.reasonOf(first), QString());
+        QCOMPARE(run.outcomeOf(second), outcome::collected);
+        QCOMPARE(run.reasonOf(second), QStringLiteral("reference rows differ from those collected: schools 102"));
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT reason FROM collected_files WHERE school_id = 102")),
+                 run.reasonOf(second));
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT school_name FROM schools WHERE school_id = 102")),
+                 schoolfiles::schoolName(102));
+    }
+
+private:
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCollect)
+#include "tst_collect.moc"
