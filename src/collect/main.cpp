@@ -1,5 +1,6 @@
 #include "collect/collectarguments.h"
 #include "collect/collectrun.h"
+#include "collect/officesummary.h"
 #include "collect/runreport.h"
 #include "collect/targetconnection.h"
 
@@ -46,6 +47,13 @@ int main(int argc, char* argv[])
         if (onTerminal)
             write(stderr, QStringLiteral("\n"));
         write(stdout, runSummary(reports));
+        if (!request->summaryPath.isEmpty()) {
+            if (const QString failure = writeSummaryWorkbook(officeSummary(*target), request->summaryPath);
+                !failure.isEmpty()) {
+                write(stderr, QStringLiteral("pelorin-collect: %1: %2\n").arg(request->summaryPath, failure));
+                return kUnusableExitCode;
+            }
+        }
         return exitCodeOf(reports);
     } catch (const TargetError& error) {
         if (onTerminal)

@@ -1,6 +1,6 @@
 #include "reports/xlsxexport.h"
 
-#include "reports/xlsxlibrary.h"
+#include "xlsx/xlsxlibrary.h"
 #include "ui/datetext.h"
 
 #include <QFile>

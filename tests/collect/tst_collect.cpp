@@ -1,8 +1,11 @@
 #include "collect/collectedtables.h"
 #include "collect/collectrun.h"
 #include "collect/collecttargets.h"
+#include "collect/officesummary.h"
+#include "collect/runreport.h"
 #include "collect/schoolfilemaker.h"
 #include "collect/targetconnection.h"
+#include "support/reportfiles.h"
 
 #include <QTest>
 
@@ -76,6 +79,19 @@ QStringList versionsOf(const QString& target, qint64 schoolId)
             versions.append(version);
     }
     return versions;
+}
+
+// A sheet's rows with every number written alike, whichever engine computed it.
+QStringList sheetRows(const SummarySheet& sheet)
+{
+    QStringList rows;
+    for (const QVariantList& row : sheet.rows) {
+        QStringList cells;
+        for (int column = 0; column < row.size(); ++column)
+            cells.append(column < sheet.textColumns ? row[column].toString() : QString::number(row[column].toDouble()));
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows;
 }
 
 } // namespace
@@ -310,6 +326,100 @@ private Q_SLOTS:
                  run.reasonOf(second));
         QCOMPARE(targetValue(target, QStringLiteral("SELECT school_name FROM schools WHERE school_id = 102")),
                  schoolfiles::schoolName(102));
+    }
+
+    void officeSummaryCountsAndAverages_data() { addTargetKinds(); }
+    void officeSummaryCountsAndAverages()
+    {
+        QFETCH(QString, kind);
+        const QString target = freshTarget(kind);
+        const QStringList files {
+            makeFile(kind + QStringLiteral("-s101.dprc"), schoolfiles::spec(101)),
+            makeFile(kind + QStringLiteral("-s102.dprc"), schoolfiles::spec(102, QStringLiteral("v1"), 1, 7)),
+            makeFile(kind + QStringLiteral("-s104.dprc"), schoolfiles::spec(104))};
+        QCOMPARE(collect(target, files).failure, QString());
+        QList<SummarySheet> sheets;
+        try {
+            const std::unique_ptr<TargetConnection> connection = openTarget(target);
+            sheets = officeSummary(*connection);
+        } catch (const TargetError& error) {
+            QFAIL(qPrintable(error.text));
+        }
+        QCOMPARE(sheets.size(), 5);
+        const QString yerevan = QStringLiteral("Երևան|");
+        QCOMPARE(sheetRows(sheets[0]),
+                 (QStringList {yerevan + QStringLiteral("Արաբկիր|2|1|2|6|3|3"),
+                               yerevan + QStringLiteral("Կենտրոն|3|2|3|13|6|7")}));
+        QCOMPARE(sheetRows(sheets[1]),
+                 (QStringList {yerevan + QStringLiteral("Արաբկիր|Դպրոց №104|104|2|6|3|3"),
+                               yerevan + QStringLiteral("Կենտրոն|Դպրոց №101|101|2|6|3|3"),
+                               yerevan + QStringLiteral("Կենտրոն|Դպրոց №102|102|1|7|3|4")}));
+        // Result 1 is the subject's number plus 4; result 2 the student's id plus 1; the rest none.
+        const QStringList central = sheetRows(sheets[2]).filter(QStringLiteral("Կենտրոն"));
+        QCOMPARE(central.size(), 6);
+        QCOMPARE(central[0], yerevan + QStringLiteral("Կենտրոն|Մայրենի|I կիսամյակ|5|13"));
+        QCOMPARE(central[1], yerevan + QStringLiteral("Կենտրոն|Մայրենի|II կիսամյակ|4.77|13"));
+        QCOMPARE(central[5], yerevan + QStringLiteral("Կենտրոն|Երգ|II կիսամյակ|4.77|13"));
+        const QStringList school102 = sheetRows(sheets[3]).filter(QStringLiteral("№102"));
+        QCOMPARE(school102.size(), 6);
+        QCOMPARE(school102[1], yerevan + QStringLiteral("Կենտրոն|Դպրոց №102|Մայրենի|II կիսամյակ|5|7"));
+        QCOMPARE(sheetRows(sheets[4]),
+                 (QStringList {yerevan + QStringLiteral("Արաբկիր|Դպրոց №105|105"),
+                               yerevan + QStringLiteral("Կենտրոն|Դպրոց №103|103")}));
+
+        const QString workbook = m_files.filePath(kind + QStringLiteral("-summary.xlsx"));
+        QCOMPARE(writeSummaryWorkbook(sheets, workbook), QString());
+        const reportfiles::Sheet schools = reportfiles::readSheet(workbook, 2);
+        QCOMPARE(schools.rowCount, 4);
+        QCOMPARE(schools.cells.value({0, 2}).toString(), QStringLiteral("Դպրոց"));
+        QCOMPARE(schools.cells.value({3, 2}).toString(), QStringLiteral("Դպրոց №102"));
+        QCOMPARE(schools.cells.value({3, 5}).toDouble(), 7.0);
+        QCOMPARE(reportfiles::readSheet(workbook, 5).rowCount, 3);
+        QVERIFY(!QFile::exists(workbook + QStringLiteral(".part")));
+    }
+
+    void progressLineSaysRateAndTimeLeft_data()
+    {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("at the start") << 0 << 1400 << 0.0 << QStringLiteral("0 / 1400 ֆայլ, 0.0 ֆայլ/վ");
+        QTest::newRow("a quarter") << 350 << 1400 << 25.0
+                                   << QStringLiteral("350 / 1400 ֆայլ, 14.0 ֆայլ/վ, մնաց մոտ 1:15");
+        QTest::newRow("a second and a bit left")
+            << 5 << 7 << 3.0 << QStringLiteral("5 / 7 ֆայլ, 1.7 ֆայլ/վ, մնաց մոտ 0:02");
+        QTest::newRow("done") << 7 << 7 << 3.0 << QStringLiteral("7 / 7 ֆայլ, 2.3 ֆայլ/վ, մնաց մոտ 0:00");
+    }
+    void progressLineSaysRateAndTimeLeft()
+    {
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(double, seconds);
+        QFETCH(QString, line);
+        QCOMPARE(progressLine({done, total, seconds}), line);
+    }
+
+    void runSummaryCountsAndExitCode()
+    {
+        const auto report = [](const char* path, const QString& outcome, const char* reason = "") {
+            return FileReport {{QString::fromLatin1(path), 0, {}, {}}, 101, outcome, QString::fromLatin1(reason)};
+        };
+        std::vector<FileReport> reports {report("/a.dprc", outcome::collected), report("/b.dprc", outcome::unchanged),
+                                         report("/c.dprc", outcome::replaced, "reference rows differ")};
+        QCOMPARE(runSummary(reports),
+                 QStringLiteral("Հավաքվեց՝ 1, անփոփոխ՝ 1, փոխարինվեց՝ 1, մերժվեց՝ 0\n"
+                                "  /c.dprc: reference rows differ\n"));
+        QCOMPARE(exitCodeOf(reports), 0);
+        reports.push_back(report("/d.dprc", outcome::superseded, "a newer file"));
+        QCOMPARE(exitCodeOf(reports), 1);
+        reports.push_back(report("/e.dprc", outcome::refused, "CRC-32 mismatch"));
+        QCOMPARE(runSummary(reports),
+                 QStringLiteral("Հավաքվեց՝ 1, անփոփոխ՝ 1, փոխարինվեց՝ 1, մերժվեց՝ 2\n"
+                                "  /c.dprc: reference rows differ\n"
+                                "  /d.dprc: a newer file\n"
+                                "  /e.dprc: CRC-32 mismatch\n"));
+        QCOMPARE(exitCodeOf(reports), 1);
     }
 
 private:

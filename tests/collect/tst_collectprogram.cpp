@@ -112,8 +112,10 @@ private Q_SLOTS:
                             QStringLiteral("SELECT school_id, count(*) FROM students GROUP BY school_id ORDER BY 1")),
                  (QStringList {QStringLiteral("101|6"), QStringLiteral("104|6")}));
 
-        const Finished second = runCollector({QStringLiteral("schools")}, office.path());
+        const Finished second = runCollector(
+            {QStringLiteral("--summary"), QStringLiteral("office.xlsx"), QStringLiteral("schools")}, office.path());
         QCOMPARE(second.exitCode, 0);
+        QVERIFY(QFile::exists(office.filePath(QStringLiteral("office.xlsx"))));
         QVERIFY2(second.output.contains(QStringLiteral("Հավաքվեց՝ 0, անփոփոխ՝ 2, փոխարինվեց՝ 0, մերժվեց՝ 0")),
                  qPrintable(second.output));
 

@@ -1,4 +1,4 @@
-#include "reports/xlsxlibrary.h"
+#include "xlsx/xlsxlibrary.h"
 #include "support/loadedlibraries.h"
 
 #include <QTest>
