@@ -42,6 +42,10 @@ SqliteTargetConnection::SqliteTargetConnection(const QString& path)
     if (!guardAgainstItsSchema(raw))
         fail();
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Each school is its own transaction: with a write-ahead log a commit costs one sync, not
+    // several, and a commit cut short by a crash is rolled back whole all the same.
+    execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+    execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
 SqliteTargetConnection::~SqliteTargetConnection()
