@@ -2,8 +2,9 @@
 // with the bare bulk load of the same rows on the same machine in the same run: one prepared
 // INSERT per table in one transaction for SQLite, COPY ... FROM STDIN for PostgreSQL.
 //
-//   collect_bench [--schools N] [--students N] [--jobs N]
+//   collect_bench [--schools N] [--students N] [--jobs N] [--make-files FOLDER]
 //
+// With --make-files the school files are only written into the folder, to try the collector on.
 // By default 1,400 schools of 300 students, each with results in 15 subjects and 6 semesters.
 // The PostgreSQL server is a throwaway one of the bench's own, as the tests start it.
 
@@ -425,8 +426,13 @@ int main(int argc, char* argv[])
     const QCoreApplication application(argc, argv);
     Country country;
     int jobs = qMax(1, QThread::idealThreadCount());
+    QString filesOnly;
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+        if (arguments[i] == QLatin1String("--make-files")) {
+            filesOnly = arguments[i + 1];
+            continue;
+        }
         const int value = arguments[i + 1].toInt();
         if (value < 1)
             fail(QStringLiteral("not a positive number: ") + arguments[i + 1]);
@@ -440,6 +446,10 @@ int main(int argc, char* argv[])
             fail(QStringLiteral("unknown option ") + arguments[i]);
     }
 
+    if (!filesOnly.isEmpty()) {
+        makeSchoolFiles(country, filesOnly, jobs);
+        return 0;
+    }
     QTemporaryDir folder;
     PostgresCluster cluster;
     if (!cluster.isRunning())

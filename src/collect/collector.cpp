@@ -180,7 +180,6 @@ QStringList Collector::addReferenceRows(const SchoolFileContent& content, std::v
 
 void Collector::replaceSchoolRows(const SchoolFileContent& content, const SchoolRows& school)
 {
-    // Results and students first, so a reader joining them never meets a half-deleted school.
     for (auto table = schoolTables().rbegin(); table != schoolTables().rend(); ++table)
         m_target.execute(QStringLiteral("DELETE FROM %1 WHERE school_id = $1").arg(table->name), {school.schoolId});
     for (std::size_t index = 0; index < schoolTables().size(); ++index)

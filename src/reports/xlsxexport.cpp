@@ -1,7 +1,7 @@
 #include "reports/xlsxexport.h"
 
-#include "xlsx/xlsxlibrary.h"
 #include "ui/datetext.h"
+#include "xlsx/xlsxlibrary.h"
 
 #include <QFile>
 #include <QRegularExpression>

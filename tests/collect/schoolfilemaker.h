@@ -14,7 +14,7 @@ namespace schoolfiles {
 
 constexpr int kSubjects = 3;
 
-struct Spec
+struct Sample
 {
     qint64 schoolId = 101;
     // Begins every student's last name, so that a test sees which file a row came from.
@@ -29,10 +29,10 @@ struct Spec
     int results() const { return students() * kSubjects; }
 };
 
-inline Spec spec(qint64 schoolId, const QString& version = QStringLiteral("v1"), int classes = 2,
-                 int studentsPerClass = 3, int firstStudentId = 1)
+inline Sample sample(qint64 schoolId, const QString& version = QStringLiteral("v1"), int classes = 2,
+                     int studentsPerClass = 3, int firstStudentId = 1)
 {
-    Spec made;
+    Sample made;
     made.schoolId = schoolId;
     made.version = version;
     made.classes = classes;
@@ -46,7 +46,7 @@ inline QString schoolName(qint64 schoolId)
     return QStringLiteral("Դպրոց №%1").arg(schoolId);
 }
 
-inline QString referenceSql(const Spec& spec)
+inline QString referenceSql(const Sample& sample)
 {
     QString sql
         = QStringLiteral("INSERT INTO States VALUES (1, 'Երևան');"
@@ -56,41 +56,41 @@ inline QString referenceSql(const Spec& spec)
                          "INSERT INTO NameOfClasses VALUES (1, 'Ա'), (2, 'Բ');"
                          "INSERT INTO TypeOfClasses VALUES (1, 'Ընդհանուր');");
     for (qint64 id = 101; id <= 105; ++id) {
-        const QString name = id == spec.schoolId && !spec.schoolName.isEmpty() ? spec.schoolName : schoolName(id);
+        const QString name = id == sample.schoolId && !sample.schoolName.isEmpty() ? sample.schoolName : schoolName(id);
         sql += QStringLiteral("INSERT INTO Schools (School_ID, Region_ID, SchoolName, SchoolAddress) "
                               "VALUES (%1, %2, '%3', 'Հասցե %4');")
                    .arg(id)
                    .arg(id <= 103 ? 1 : 2)
-                   .arg(name, spec.version);
+                   .arg(name, sample.version);
     }
-    sql += QStringLiteral("INSERT INTO Sel VALUES (0, 1, 1, %1);").arg(spec.schoolId);
+    sql += QStringLiteral("INSERT INTO Sel VALUES (0, 1, 1, %1);").arg(sample.schoolId);
     return sql;
 }
 
-// The database of the spec at databasePath.
-inline bool makeDatabase(const QString& databasePath, const Spec& spec)
+// The database of the sample at databasePath.
+inline bool makeDatabase(const QString& databasePath, const Sample& sample)
 {
     QFile schema(QStringLiteral(PELORIN_SOURCE_DIR "/src/res/template/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly))
         return false;
     SqliteFile db(databasePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!db.execute(QString::fromUtf8(schema.readAll()) + QStringLiteral("BEGIN;") + referenceSql(spec)))
+    if (!db.execute(QString::fromUtf8(schema.readAll()) + QStringLiteral("BEGIN;") + referenceSql(sample)))
         return false;
-    int studentId = spec.firstStudentId;
+    int studentId = sample.firstStudentId;
     QString sql;
-    for (int number = 1; number <= spec.classes; ++number) {
-        const int classId = int(spec.schoolId % 100) * 1000 + number;
+    for (int number = 1; number <= sample.classes; ++number) {
+        const int classId = int(sample.schoolId % 100) * 1000 + number;
         sql += QStringLiteral("INSERT INTO Classes VALUES (%1, %2, %3, %4, 1);")
                    .arg(classId)
-                   .arg(spec.schoolId)
+                   .arg(sample.schoolId)
                    .arg(number)
                    .arg(number % 2 + 1);
-        for (int n = 0; n < spec.studentsPerClass; ++n, ++studentId) {
+        for (int n = 0; n < sample.studentsPerClass; ++n, ++studentId) {
             sql += QStringLiteral(
                        "INSERT INTO Students VALUES (%1, %2, %3, ?1 || '-%4', 'Անի', 'Արամի', 3, 4, 2012, %5);")
                        .arg(studentId)
                        .arg(classId)
-                       .arg(spec.schoolId)
+                       .arg(sample.schoolId)
                        .arg(studentId)
                        .arg(studentId % 2);
             for (int subject = 1; subject <= kSubjects; ++subject)
@@ -102,24 +102,24 @@ inline bool makeDatabase(const QString& databasePath, const Spec& spec)
         }
     }
     // The last names may hold any text; they are bound, not spliced.
-    const QString lastName = spec.version + spec.lastNameSuffix;
+    const QString lastName = sample.version + sample.lastNameSuffix;
     QString quoted = lastName;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     sql.replace(QStringLiteral("?1"), QLatin1Char('\'') + quoted + QLatin1Char('\''));
     return db.execute(sql + QStringLiteral("COMMIT;"));
 }
 
-// Writes the school file of the spec at path with the spec's modification time; empty on success.
-inline QString make(const QString& path, const Spec& spec)
+// Writes the school file of the sample at path with the sample's modification time; empty on success.
+inline QString make(const QString& path, const Sample& sample)
 {
     QTemporaryDir work;
     const QString database = work.filePath(QStringLiteral("school.db"));
-    if (!makeDatabase(database, spec))
+    if (!makeDatabase(database, sample))
         return QStringLiteral("the school's database could not be made");
     if (const SchoolFileResult packed = PackDatabase(database, work.filePath(QStringLiteral("archive")), path); !packed)
         return QStringLiteral("not packed: ") + packed.detail;
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(spec.modified, QFileDevice::FileModificationTime))
+    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(sample.modified, QFileDevice::FileModificationTime))
         return QStringLiteral("no modification time");
     return {};
 }

@@ -101,10 +101,10 @@ class TestCollect : public QObject
     Q_OBJECT
 
 private:
-    QString makeFile(const QString& name, const schoolfiles::Spec& spec)
+    QString makeFile(const QString& name, const schoolfiles::Sample& sample)
     {
         const QString path = m_files.filePath(name);
-        if (const QString failure = schoolfiles::make(path, spec); !failure.isEmpty())
+        if (const QString failure = schoolfiles::make(path, sample); !failure.isEmpty())
             qFatal("%s: %s", qPrintable(name), qPrintable(failure));
         return path;
     }
@@ -131,12 +131,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         const QString target = freshTarget(kind);
-        schoolfiles::Spec hostile = schoolfiles::spec(104, QStringLiteral("v1"));
+        schoolfiles::Sample hostile = schoolfiles::sample(104, QStringLiteral("v1"));
         hostile.lastNameSuffix = QStringLiteral("\t\\N\n'); DELETE FROM students; --\r\\");
         hostile.classes = 3;
         const QStringList files {
-            makeFile(kind + QStringLiteral("-101.dprc"), schoolfiles::spec(101)),
-            makeFile(kind + QStringLiteral("-102.dprc"), schoolfiles::spec(102, QStringLiteral("v1"), 1, 7)),
+            makeFile(kind + QStringLiteral("-101.dprc"), schoolfiles::sample(101)),
+            makeFile(kind + QStringLiteral("-102.dprc"), schoolfiles::sample(102, QStringLiteral("v1"), 1, 7)),
             makeFile(kind + QStringLiteral("-104.dprc"), hostile)};
         const Run run = collect(target, files);
         QCOMPARE(run.failure, QString());
@@ -177,13 +177,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         const QString target = freshTarget(kind);
-        schoolfiles::Spec older = schoolfiles::spec(103, QStringLiteral("old"));
+        schoolfiles::Sample older = schoolfiles::sample(103, QStringLiteral("old"));
         older.modified = older.modified.addDays(-3);
         const QString garbage = m_files.filePath(kind + QStringLiteral("-garbage.dprc"));
         QVERIFY(writeFile(garbage, QByteArray(3000, 'x')));
         const QStringList files {
-            makeFile(kind + QStringLiteral("-a101.dprc"), schoolfiles::spec(101)),
-            makeFile(kind + QStringLiteral("-a103-new.dprc"), schoolfiles::spec(103, QStringLiteral("new"))),
+            makeFile(kind + QStringLiteral("-a101.dprc"), schoolfiles::sample(101)),
+            makeFile(kind + QStringLiteral("-a103-new.dprc"), schoolfiles::sample(103, QStringLiteral("new"))),
             makeFile(kind + QStringLiteral("-a103-old.dprc"), older), garbage};
         const Run first = collect(target, files);
         QCOMPARE(first.failure, QString());
@@ -207,12 +207,12 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         const QString target = freshTarget(kind);
         const QString path
-            = makeFile(kind + QStringLiteral("-replaced.dprc"), schoolfiles::spec(102, QStringLiteral("v1"), 3, 4));
-        const QString other = makeFile(kind + QStringLiteral("-other.dprc"), schoolfiles::spec(101));
+            = makeFile(kind + QStringLiteral("-replaced.dprc"), schoolfiles::sample(102, QStringLiteral("v1"), 3, 4));
+        const QString other = makeFile(kind + QStringLiteral("-other.dprc"), schoolfiles::sample(101));
         QCOMPARE(collect(target, {path, other}).outcomeOf(path), outcome::collected);
         QCOMPARE(countOf(target, QStringLiteral("students"), 102), QStringLiteral("12"));
 
-        schoolfiles::Spec second = schoolfiles::spec(102, QStringLiteral("v2"), 1, 2, 500);
+        schoolfiles::Sample second = schoolfiles::sample(102, QStringLiteral("v2"), 1, 2, 500);
         second.modified = second.modified.addDays(1);
         makeFile(kind + QStringLiteral("-replaced.dprc"), second);
         const Run run = collect(target, {path});
@@ -251,8 +251,8 @@ private Q_SLOTS:
         QFETCH(int, jobs);
         const QString target = freshTarget(kind);
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-        schoolfiles::Spec older = schoolfiles::spec(105, QStringLiteral("older"), 2, 5);
-        schoolfiles::Spec newer = schoolfiles::spec(105, QStringLiteral("newer"), 1, 2, 100);
+        schoolfiles::Sample older = schoolfiles::sample(105, QStringLiteral("older"), 2, 5);
+        schoolfiles::Sample newer = schoolfiles::sample(105, QStringLiteral("newer"), 1, 2, 100);
         older.modified = newer.modified.addSecs(-60);
         const QString olderPath = makeFile(tag + QStringLiteral("-older.dprc"), older);
         const QString newerPath = makeFile(tag + QStringLiteral("-newer.dprc"), newer);
@@ -282,8 +282,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         const QString target = freshTarget(kind);
-        const QString good = makeFile(kind + QStringLiteral("-good101.dprc"), schoolfiles::spec(101));
-        const QString alsoGood = makeFile(kind + QStringLiteral("-good102.dprc"), schoolfiles::spec(102));
+        const QString good = makeFile(kind + QStringLiteral("-good101.dprc"), schoolfiles::sample(101));
+        const QString alsoGood = makeFile(kind + QStringLiteral("-good102.dprc"), schoolfiles::sample(102));
         QByteArray bytes = readFile(good);
         const QString truncated = m_files.filePath(kind + QStringLiteral("-truncated.dprc"));
         QVERIFY(writeFile(truncated, bytes.left(bytes.size() / 2)));
@@ -313,8 +313,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         const QString target = freshTarget(kind);
-        const QString first = makeFile(kind + QStringLiteral("-ref101.dprc"), schoolfiles::spec(101));
-        schoolfiles::Spec renamed = schoolfiles::spec(102);
+        const QString first = makeFile(kind + QStringLiteral("-ref101.dprc"), schoolfiles::sample(101));
+        schoolfiles::Sample renamed = schoolfiles::sample(102);
         renamed.schoolName = QStringLiteral("Այլ անուն");
         const QString second = makeFile(kind + QStringLiteral("-ref102.dprc"), renamed);
         const Run run = collect(target, {first, second}, 1);
@@ -334,9 +334,9 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         const QString target = freshTarget(kind);
         const QStringList files {
-            makeFile(kind + QStringLiteral("-s101.dprc"), schoolfiles::spec(101)),
-            makeFile(kind + QStringLiteral("-s102.dprc"), schoolfiles::spec(102, QStringLiteral("v1"), 1, 7)),
-            makeFile(kind + QStringLiteral("-s104.dprc"), schoolfiles::spec(104))};
+            makeFile(kind + QStringLiteral("-s101.dprc"), schoolfiles::sample(101)),
+            makeFile(kind + QStringLiteral("-s102.dprc"), schoolfiles::sample(102, QStringLiteral("v1"), 1, 7)),
+            makeFile(kind + QStringLiteral("-s104.dprc"), schoolfiles::sample(104))};
         QCOMPARE(collect(target, files).failure, QString());
         QList<SummarySheet> sheets;
         try {

@@ -50,12 +50,12 @@ QString schoolState(const QString& target, qint64 schoolId)
         .arg(versions.join(QLatin1Char('+')), students, results, source);
 }
 
-QString expectedState(const schoolfiles::Spec& spec, const QString& path)
+QString expectedState(const schoolfiles::Sample& sample, const QString& path)
 {
     return QStringLiteral("%1 %2 students, %3 results, from %4")
-        .arg(spec.version)
-        .arg(spec.students())
-        .arg(spec.results())
+        .arg(sample.version)
+        .arg(sample.students())
+        .arg(sample.results())
         .arg(schoolfiles::sha256Of(path));
 }
 
@@ -69,10 +69,10 @@ private:
     CollectTargets m_targets;
     QTemporaryDir m_files;
 
-    QString makeFile(const QString& name, const schoolfiles::Spec& spec)
+    QString makeFile(const QString& name, const schoolfiles::Sample& sample)
     {
         const QString path = m_files.filePath(name);
-        if (const QString failure = schoolfiles::make(path, spec); !failure.isEmpty())
+        if (const QString failure = schoolfiles::make(path, sample); !failure.isEmpty())
             qFatal("%s: %s", qPrintable(name), qPrintable(failure));
         return path;
     }
@@ -98,9 +98,9 @@ private Q_SLOTS:
         QTemporaryDir office;
         const QString folder = office.filePath(QStringLiteral("schools"));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/region2")));
-        QCOMPARE(schoolfiles::make(folder + QStringLiteral("/101.dprc"), schoolfiles::spec(101)), QString());
-        QCOMPARE(schoolfiles::make(folder + QStringLiteral("/region2/104.DPRC"), schoolfiles::spec(104)), QString());
-        QCOMPARE(schoolfiles::make(folder + QStringLiteral("/region2/notes.txt"), schoolfiles::spec(105)), QString());
+        QCOMPARE(schoolfiles::make(folder + QStringLiteral("/101.dprc"), schoolfiles::sample(101)), QString());
+        QCOMPARE(schoolfiles::make(folder + QStringLiteral("/region2/104.DPRC"), schoolfiles::sample(104)), QString());
+        QCOMPARE(schoolfiles::make(folder + QStringLiteral("/region2/notes.txt"), schoolfiles::sample(105)), QString());
 
         const Finished first = runCollector({QStringLiteral("schools")}, office.path());
         QCOMPARE(first.exitCode, 0);
@@ -126,6 +126,34 @@ private Q_SLOTS:
         QCOMPARE(third.exitCode, 1);
         QVERIFY2(third.output.contains(QStringLiteral("մերժվեց՝ 1")), qPrintable(third.output));
         QVERIFY2(third.output.contains(QStringLiteral("damaged.dprc: ")), qPrintable(third.output));
+    }
+
+    // The progress line is for a person watching; a script reading the output gets the summary alone.
+    void progressLineOnlyOnATerminal()
+    {
+        QTemporaryDir office;
+        for (qint64 school : {101, 102})
+            QCOMPARE(
+                schoolfiles::make(office.filePath(QStringLiteral("%1.dprc").arg(school)), schoolfiles::sample(school)),
+                QString());
+        const Finished piped = runCollector({QStringLiteral(".")}, office.path());
+        QCOMPARE(piped.exitCode, 0);
+        QVERIFY2(!piped.errors.contains(QStringLiteral("ֆայլ/վ")), qPrintable(piped.errors));
+        QVERIFY(!piped.output.contains(QStringLiteral("ֆայլ/վ")));
+
+        // script(1) runs the collector on a terminal of its own and copies what it shows.
+        QProcess terminal;
+        terminal.setWorkingDirectory(office.path());
+        terminal.start(QStringLiteral("script"),
+                       {QStringLiteral("-qec"),
+                        kProgram + QStringLiteral(" --into again.sqlite --jobs 1 101.dprc 102.dprc"),
+                        QStringLiteral("/dev/null")});
+        QVERIFY(terminal.waitForFinished(60000));
+        QCOMPARE(terminal.exitCode(), 0);
+        const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
+        QVERIFY2(shown.contains(QStringLiteral("\r\033[K1 / 2 ֆայլ, ")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("\r\033[K2 / 2 ֆայլ, ")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Հավաքվեց՝ 2, ")), qPrintable(shown));
     }
 
     void unusableCommandLinesAndTargets_data()
@@ -160,14 +188,14 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QStringList before;
         QStringList after;
-        std::vector<schoolfiles::Spec> oldSpecs;
-        std::vector<schoolfiles::Spec> newSpecs;
+        std::vector<schoolfiles::Sample> oldSamples;
+        std::vector<schoolfiles::Sample> newSamples;
         for (qint64 school = 101; school <= 105; ++school) {
-            oldSpecs.push_back(schoolfiles::spec(school, QStringLiteral("v1"), 2, 3));
-            schoolfiles::Spec newer = schoolfiles::spec(school, QStringLiteral("v2"), 40, 30, 100);
+            oldSamples.push_back(schoolfiles::sample(school, QStringLiteral("v1"), 2, 3));
+            schoolfiles::Sample newer = schoolfiles::sample(school, QStringLiteral("v2"), 40, 30, 100);
             newer.modified = newer.modified.addDays(1);
-            newSpecs.push_back(newer);
-            before.append(makeFile(kind + QStringLiteral("-old-%1.dprc").arg(school), oldSpecs.back()));
+            newSamples.push_back(newer);
+            before.append(makeFile(kind + QStringLiteral("-old-%1.dprc").arg(school), oldSamples.back()));
             after.append(makeFile(kind + QStringLiteral("-new-%1.dprc").arg(school), newer));
         }
         int killedMidway = 0;
@@ -187,15 +215,15 @@ private Q_SLOTS:
             process.kill();
             QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(60000));
             int replaced = 0;
-            for (std::size_t index = 0; index < oldSpecs.size(); ++index) {
-                const QString state = schoolState(target, oldSpecs[index].schoolId);
-                const QString old = expectedState(oldSpecs[index], before[int(index)]);
-                const QString replacedState = expectedState(newSpecs[index], after[int(index)]);
+            for (std::size_t index = 0; index < oldSamples.size(); ++index) {
+                const QString state = schoolState(target, oldSamples[index].schoolId);
+                const QString old = expectedState(oldSamples[index], before[int(index)]);
+                const QString replacedState = expectedState(newSamples[index], after[int(index)]);
                 QVERIFY2(state == old || state == replacedState,
                          qPrintable(QStringLiteral("after %1 ms: %2").arg(delay).arg(state)));
                 replaced += state == replacedState ? 1 : 0;
             }
-            if (process.exitStatus() == QProcess::CrashExit && replaced < int(oldSpecs.size()))
+            if (process.exitStatus() == QProcess::CrashExit && replaced < int(oldSamples.size()))
                 ++killedMidway;
         }
         QVERIFY2(killedMidway > 0, "no kill met the collector before it ended");
@@ -206,11 +234,11 @@ private Q_SLOTS:
     {
         QStringList first;
         QStringList second;
-        std::vector<schoolfiles::Spec> winners;
+        std::vector<schoolfiles::Sample> winners;
         QStringList winnerPaths;
         for (qint64 school = 101; school <= 105; ++school) {
-            schoolfiles::Spec a = schoolfiles::spec(school, QStringLiteral("aa"), 20, 20, 1);
-            schoolfiles::Spec b = schoolfiles::spec(school, QStringLiteral("bb"), 20, 20, 5000);
+            schoolfiles::Sample a = schoolfiles::sample(school, QStringLiteral("aa"), 20, 20, 1);
+            schoolfiles::Sample b = schoolfiles::sample(school, QStringLiteral("bb"), 20, 20, 5000);
             (school % 2 ? b : a).modified = a.modified.addSecs(30);
             first.append(makeFile(QStringLiteral("first-%1.dprc").arg(school), a));
             second.append(makeFile(QStringLiteral("second-%1.dprc").arg(school), b));
