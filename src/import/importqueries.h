@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The SQL texts of the import.
+
+// The school's classes with their grades and names.
+QString schoolClassesSql(int schoolId);
+
+// The names, birth dates and classes of the school's students, to tell a student already there.
+QString schoolStudentsSql(int schoolId);
+
+// The imported students are added in one transaction: all of them or none.
+QString beginImportSql();
+QString commitImportSql();
+QString rollbackImportSql();
