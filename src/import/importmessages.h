@@ -34,4 +34,39 @@ inline QString repeatsRow(qint64 row)
     return QStringLiteral("Նույն աշակերտը արդեն կա %1-րդ տողում:").arg(row);
 }
 inline const QString ready = QStringLiteral("Պատրաստ է");
+
+// The headless import's report.
+inline QString rowLine(qint64 row, const QString& reason)
+{
+    return QStringLiteral("Տող %1. ").arg(row) + reason;
+}
+inline QString nothingStored(int refused)
+{
+    return QStringLiteral("Ոչինչ չի պահվել. %1 տող պատրաստ չէ (--skip-refused՝ պահելու մնացածը):").arg(refused);
+}
+inline QString studentsStored(int count)
+{
+    return QStringLiteral("Ավելացվել է %1 աշակերտ:").arg(count);
+}
+inline const QString emptySheet = QStringLiteral("Աղյուսակը դատարկ է:");
+inline const QString noSchoolInFile = QStringLiteral("Դպրոցի ֆայլում դպրոց ընտրված չէ:");
+inline const QString noTemporaryFolder = QStringLiteral("Ժամանակավոր թղթապանակը հնարավոր չէ ստեղծել:");
+inline QString withDetail(const QString& text, const QString& detail)
+{
+    if (detail.isEmpty())
+        return text + QLatin1Char(':');
+    return text + QStringLiteral(" (") + detail + QStringLiteral("):");
+}
+inline QString schoolFileUnreadable(const QString& detail)
+{
+    return withDetail(QStringLiteral("Դպրոցի ֆայլը հնարավոր չէ բացել. այն վնասված է կամ դպրոցի ֆայլ չէ"), detail);
+}
+inline QString schoolDataDamaged(const QString& detail)
+{
+    return withDetail(QStringLiteral("Դպրոցի ֆայլի տվյալները վնասված են"), detail);
+}
+inline QString schoolFileNotSaved(const QString& detail)
+{
+    return withDetail(QStringLiteral("Դպրոցի ֆայլը հնարավոր չէ պահել, այն մնացել է առաջվա պես"), detail);
+}
 } // namespace ImportMessage

@@ -33,3 +33,8 @@ QString rollbackImportSql()
 {
     return QStringLiteral("ROLLBACK");
 }
+
+QString storedSchoolSql()
+{
+    return QStringLiteral("SELECT ID FROM Sel");
+}

@@ -14,3 +14,6 @@ QString schoolStudentsSql(int schoolId);
 QString beginImportSql();
 QString commitImportSql();
 QString rollbackImportSql();
+
+// The school the school file holds: the one chosen when it was made.
+QString storedSchoolSql();

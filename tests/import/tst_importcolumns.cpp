@@ -80,6 +80,7 @@ private Q_SLOTS:
                                      "(Students INNER JOIN Classes ON Students.Class_ID = Classes.Class_ID) INNER JOIN "
                                      "NameOfClasses ON Classes.ClassName_ID = NameOfClasses.ClassName_ID WHERE "
                                      "Students.School_ID = 37";
+        QTest::newRow("the school of the file") << storedSchoolSql() << "SELECT ID FROM Sel";
         QTest::newRow("begin") << beginImportSql() << "BEGIN";
         QTest::newRow("commit") << commitImportSql() << "COMMIT";
         QTest::newRow("rollback") << rollbackImportSql() << "ROLLBACK";
