@@ -35,6 +35,23 @@ inline QString repeatsRow(qint64 row)
 }
 inline const QString ready = QStringLiteral("Պատրաստ է");
 
+// The preview of the window.
+inline const QString command = QStringLiteral("Ներմուծել աշակերտներին…");
+inline const QString fileFilter = QStringLiteral("Աղյուսակներ (*.xlsx *.ods *.csv)");
+inline const QString previewTitle = QStringLiteral("Աշակերտների ներմուծում");
+inline const QString sheetLabel = QStringLiteral("Թերթ՝");
+inline const QString encodingLabel = QStringLiteral("Կոդավորում՝");
+inline const QString importButton = QStringLiteral("Ներմուծել");
+inline const QString cancelButton = QStringLiteral("Չեղարկել");
+inline const QString rowHeading = QStringLiteral("Տող");
+inline const QString statusHeading = QStringLiteral("Վիճակ");
+inline const QString readAs = QStringLiteral("Սյունակը՝");
+inline QString previewSummary(qsizetype ready, qsizetype refused, qsizetype inSchool)
+{
+    return QStringLiteral("Պատրաստ՝ %1, մերժված՝ %2, արդեն դպրոցում՝ %3:").arg(ready).arg(refused).arg(inSchool);
+}
+inline const QString notImported = QStringLiteral("Չհաջողվեց ներմուծել աշակերտներին:");
+
 // The headless import's report.
 inline QString rowLine(qint64 row, const QString& reason)
 {

@@ -3,6 +3,7 @@
 #include "assessment/resultscommand.h"
 #include "classes/classlistcontroller.h"
 #include "classes/classmessages.h"
+#include "import/importcommand.h"
 #include "main/locationcascade.h"
 #include "main/mainmenu.h"
 #include "main/maintoolbar.h"
@@ -115,6 +116,7 @@ void CPelorinDlg::createControllers()
     delete m_classes;
     delete m_students;
     delete m_results;
+    delete m_import;
     delete m_reports;
     m_cascade = new LocationCascade(m_session, *this);
     m_classes = new ClassListController(m_session, *this);
@@ -122,6 +124,7 @@ void CPelorinDlg::createControllers()
     connectKeyboardFilter();
     m_results = new ResultsCommand(m_session, *this, *m_classes, *m_students);
     m_reports = new ReportsCommand(m_session, *this, m_toolbar, *m_classes, *m_students);
+    m_import = new ImportCommand(m_session, *this, *m_classes, *m_students);
 }
 
 void CPelorinDlg::connectHandlers()

@@ -12,6 +12,7 @@ class ClassListController;
 class LocationCascade;
 class QMenuBar;
 class QToolBar;
+class ImportCommand;
 class ReportsCommand;
 class ResultsCommand;
 class SchoolFileAutosave;
@@ -96,5 +97,6 @@ private:
     QPointer<ClassListController> m_classes;
     QPointer<StudentListController> m_students;
     QPointer<ResultsCommand> m_results;
+    QPointer<ImportCommand> m_import;
     QPointer<ReportsCommand> m_reports;
 };

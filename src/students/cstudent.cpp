@@ -101,6 +101,11 @@ void CStudent::setClock(Clock clock)
     yearGuessClock() = clock ? std::move(clock) : Clock(&QDate::currentDate);
 }
 
+QDate CStudent::today()
+{
+    return yearGuessClock()();
+}
+
 void CStudent::DoDataExchange()
 {
     m_editYear = item<QLineEdit>(IDC_STUDENT_YEAR);
