@@ -2,6 +2,8 @@
 
 #include "db/conversion.h"
 
+#include <QStringList>
+
 QString schoolClassesSql(int schoolId)
 {
     return QStringLiteral("SELECT Classes.Class_ID, Classes.SubClass_ID, NameOfClasses.ClassName FROM Classes INNER "
@@ -17,6 +19,17 @@ QString schoolStudentsSql(int schoolId)
                           "Classes ON Students.Class_ID = Classes.Class_ID) INNER JOIN NameOfClasses ON "
                           "Classes.ClassName_ID = NameOfClasses.ClassName_ID WHERE Students.School_ID = ")
         + sqlInteger(schoolId);
+}
+
+QString insertStudentsSql(int count)
+{
+    QStringList rows;
+    for (int row = 0; row < count; ++row)
+        rows.append(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    return QStringLiteral(
+               "INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, Year, Sex) "
+               "VALUES ")
+        + rows.join(QStringLiteral(", "));
 }
 
 QString beginImportSql()

@@ -4,7 +4,6 @@
 #include "db/recordset.h"
 #include "db/rowloop.h"
 #include "import/importqueries.h"
-#include "students/studentqueries.h"
 
 namespace {
 
@@ -18,29 +17,30 @@ int number(const Recordset& row, const char* column)
     return TextToInt(text(row, column));
 }
 
+// A statement for each hundred students: one for each student takes about four times as long.
 void addStudents(Recordset& recordset, const QString& connection, int schoolId, const QList<ImportRow>& rows,
                  int& stored)
 {
-    // The result of no student, opened to add them through.
-    recordset.Open(studentSql(-1), connection);
+    QVariantList values;
+    int pending = 0;
+    const auto insertPending = [&] {
+        if (pending == 0)
+            return;
+        recordset.Open(insertStudentsSql(pending), connection, values);
+        stored += pending;
+        values.clear();
+        pending = 0;
+    };
     for (const ImportRow& row : rows) {
         if (row.status != RowStatus::Ready)
             continue;
         const ImportedStudent& student = row.student;
-        recordset.AddNew();
-        recordset.SetField(QStringLiteral("Class_ID"), student.schoolClass.id);
-        recordset.SetField(QStringLiteral("School_ID"), schoolId);
-        recordset.SetField(QStringLiteral("LastName"), student.lastName);
-        recordset.SetField(QStringLiteral("Name"), student.name);
-        recordset.SetField(QStringLiteral("ThirdName"), student.patronymic);
-        recordset.SetField(QStringLiteral("Day"), student.day);
-        recordset.SetField(QStringLiteral("Month"), student.month);
-        recordset.SetField(QStringLiteral("Year"), student.year);
-        recordset.SetField(QStringLiteral("Sex"), student.male);
-        recordset.Update();
-        ++stored;
+        values << student.schoolClass.id << schoolId << student.lastName << student.name << student.patronymic
+               << student.day << student.month << student.year << student.male;
+        if (++pending == StudentsInsertedAtOnce)
+            insertPending();
     }
-    recordset.Close();
+    insertPending();
 }
 
 } // namespace
@@ -70,7 +70,6 @@ int storeImportedStudents(Recordset& recordset, const QString& connection, int s
     } catch (...) {
         // The first failure is the one reported; the rollback's own is not.
         try {
-            recordset.Close();
             recordset.Open(rollbackImportSql(), connection);
         } catch (...) {
         }

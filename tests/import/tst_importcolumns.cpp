@@ -81,6 +81,10 @@ private Q_SLOTS:
                                      "NameOfClasses ON Classes.ClassName_ID = NameOfClasses.ClassName_ID WHERE "
                                      "Students.School_ID = 37";
         QTest::newRow("the school of the file") << storedSchoolSql() << "SELECT ID FROM Sel";
+        QTest::newRow("two students") << insertStudentsSql(2)
+                                      << "INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, "
+                                         "Month, Year, Sex) VALUES (?, "
+                                         "?, ?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?, ?, ?)";
         QTest::newRow("begin") << beginImportSql() << "BEGIN";
         QTest::newRow("commit") << commitImportSql() << "COMMIT";
         QTest::newRow("rollback") << rollbackImportSql() << "ROLLBACK";

@@ -67,24 +67,27 @@ private Q_SLOTS:
         recordset.Open(QStringLiteral("ROLLBACK"), database.connection());
     }
 
-    // A row that cannot be stored takes the rows before it back with it.
+    // A row that cannot be stored takes back the rows stored before it, in earlier statements too.
     void failureStoresNothing()
     {
         SchoolDatabase database;
         QVERIFY(database.create());
+        QList<ImportRow> rows;
+        for (int row = 0; row < 150; ++row)
+            rows.append(readyRow("Անի", 12, 5));
+        rows[120].student.schoolClass.id = 999;
         Recordset recordset;
         bool thrown = false;
         try {
-            storeImportedStudents(recordset, database.connection(), 37,
-                                  {readyRow("Անի", 12, 5), readyRow("Դավիթ", 12, 5), readyRow("Նարե", 999, 5)});
+            storeImportedStudents(recordset, database.connection(), 37, rows);
         } catch (const DatabaseError&) {
             thrown = true;
         }
         QVERIFY(thrown);
         QCOMPARE(database.rows(newStudents), QStringList {});
         // Nothing is left open: a store afterwards succeeds.
-        QCOMPARE(storeImportedStudents(recordset, database.connection(), 37, {readyRow("Անի", 12, 5)}), 1);
-        QCOMPARE(database.rows(newStudents).size(), 1);
+        QCOMPARE(storeImportedStudents(recordset, database.connection(), 37, rows.mid(0, 101)), 101);
+        QCOMPARE(database.rows(newStudents).size(), 101);
     }
 };
 
