@@ -72,7 +72,9 @@ ImportPreview::ImportPreview(const QString& path, ImportContext context, QWidget
     auto* const buttons = new QHBoxLayout;
     m_import = new QPushButton(ImportMessage::importButton, this);
     auto* const cancel = new QPushButton(ImportMessage::cancelButton, this);
-    m_import->setDefault(true);
+    // Enter chooses in the lists; storing is a deliberate press of the button.
+    for (QPushButton* const button : {m_import.get(), cancel})
+        button->setAutoDefault(false);
     buttons->addStretch();
     buttons->addWidget(m_import);
     buttons->addWidget(cancel);

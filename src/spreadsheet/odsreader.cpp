@@ -2,17 +2,17 @@
 
 #include "spreadsheet/sheetbuilder.h"
 #include "spreadsheet/sheetmessages.h"
-#include "spreadsheet/xmlpart.h"
+#include "spreadsheet/xmlreading.h"
 #include "spreadsheet/zippackage.h"
 
 #include <QList>
 #include <algorithm>
 
-using XmlPart::attribute;
+using XmlReading::attribute;
 
 namespace {
 
-const QString contentPart = QStringLiteral("content.xml");
+const QString contentEntry = QStringLiteral("content.xml");
 
 // A repeat count as the file gives it; a missing, zero or unreadable one is 1, and none is
 // taken beyond a bound no sheet reaches, so that sums of them stay far from overflowing.
@@ -39,11 +39,11 @@ public:
         const ZipPackage package(bytes, m_limits);
         if (!package.refusal().isEmpty())
             return {{}, package.refusal()};
-        const ZipPackage::Part content = package.part(contentPart);
+        const ZipPackage::Entry content = package.entry(contentEntry);
         if (!content.refusal.isEmpty())
             return {{}, content.refusal};
         if (!content.found)
-            return {{}, SheetMessage::missingPart(contentPart)};
+            return {{}, SheetMessage::missingEntry(contentEntry)};
         QXmlStreamReader xml(content.bytes);
         while (!xml.atEnd() && m_builder.refusal().isEmpty()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -60,7 +60,7 @@ public:
         if (!m_builder.refusal().isEmpty())
             return {{}, m_builder.refusal()};
         if (xml.hasError())
-            return {{}, SheetMessage::damagedPart(contentPart, xml.errorString())};
+            return {{}, SheetMessage::damagedEntry(contentEntry, xml.errorString())};
         return m_builder.take();
     }
 

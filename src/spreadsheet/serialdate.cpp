@@ -30,7 +30,7 @@ bool isDateFormat(int numFmtId, const QString& formatCode)
     if ((numFmtId >= 14 && numFmtId <= 17) || numFmtId == 22 || (numFmtId >= 27 && numFmtId <= 36)
         || (numFmtId >= 50 && numFmtId <= 58))
         return true;
-    // Quoted text, escaped characters and bracketed parts ([Red], [$-42B]) are no date parts.
+    // Quoted text, escaped characters and bracketed sections ([Red], [$-42B]) show no date.
     bool quoted = false;
     bool bracketed = false;
     for (qsizetype i = 0; i < formatCode.size(); ++i) {

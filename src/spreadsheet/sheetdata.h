@@ -32,7 +32,7 @@ struct Spreadsheet
 struct SpreadsheetLimits
 {
     qint64 fileBytes = 64 * 1024 * 1024;
-    // Each part of an XLSX or ODS package, unpacked.
+    // Each entry of an XLSX or ODS package, unpacked.
     qint64 entryBytes = 64 * 1024 * 1024;
     int archiveEntries = 10000;
     int sheets = 256;

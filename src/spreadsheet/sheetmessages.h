@@ -9,19 +9,19 @@ inline QString tooLarge(qint64 bytes, qint64 limit)
     return QStringLiteral("Ֆայլը չափազանց մեծ է (%1 բայթ, առավելագույնը՝ %2):").arg(bytes).arg(limit);
 }
 inline const QString notAPackage = QStringLiteral("Ֆայլը ZIP փաթեթ չէ. այն XLSX կամ ODS աղյուսակ չէ:");
-inline QString missingPart(const QString& part)
+inline QString missingEntry(const QString& entry)
 {
-    return QStringLiteral("Աղյուսակում բացակայում է «") + part + QStringLiteral("» մասը:");
+    return QStringLiteral("Աղյուսակում բացակայում է «") + entry + QStringLiteral("» մասը:");
 }
-inline QString damagedPart(const QString& part, const QString& detail)
+inline QString damagedEntry(const QString& entry, const QString& detail)
 {
-    return QStringLiteral("Աղյուսակի «") + part + QStringLiteral("» մասը վնասված է (") + detail + QStringLiteral("):");
+    return QStringLiteral("Աղյուսակի «") + entry + QStringLiteral("» մասը վնասված է (") + detail + QStringLiteral("):");
 }
-inline QString partTooLarge(const QString& part, qint64 limit)
+inline QString entryTooLarge(const QString& entry, qint64 limit)
 {
-    return QStringLiteral("Աղյուսակի «") + part + QStringLiteral("» մասը բացված ավելի մեծ է, քան %1 բայթ:").arg(limit);
+    return QStringLiteral("Աղյուսակի «") + entry + QStringLiteral("» մասը բացված ավելի մեծ է, քան %1 բայթ:").arg(limit);
 }
-inline const QString tooManyParts = QStringLiteral("Փաթեթում չափազանց շատ ֆայլեր կան:");
+inline const QString tooManyEntries = QStringLiteral("Փաթեթում չափազանց շատ ֆայլեր կան:");
 inline QString tooManySheets(int limit)
 {
     return QStringLiteral("Աղյուսակում %1-ից ավելի թերթեր կան:").arg(limit);

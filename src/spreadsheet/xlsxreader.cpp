@@ -3,22 +3,22 @@
 #include "spreadsheet/serialdate.h"
 #include "spreadsheet/sheetbuilder.h"
 #include "spreadsheet/sheetmessages.h"
-#include "spreadsheet/xmlpart.h"
+#include "spreadsheet/xmlreading.h"
 #include "spreadsheet/zippackage.h"
 
 #include <QHash>
 #include <QList>
 #include <limits>
 
-using XmlPart::attribute;
-using XmlPart::elementText;
+using XmlReading::attribute;
+using XmlReading::elementText;
 
 namespace {
 
-const QString workbookPart = QStringLiteral("xl/workbook.xml");
-const QString relationsPart = QStringLiteral("xl/_rels/workbook.xml.rels");
-const QString sharedStringsPart = QStringLiteral("xl/sharedStrings.xml");
-const QString stylesPart = QStringLiteral("xl/styles.xml");
+const QString workbookEntry = QStringLiteral("xl/workbook.xml");
+const QString relationsEntry = QStringLiteral("xl/_rels/workbook.xml.rels");
+const QString sharedStringsEntry = QStringLiteral("xl/sharedStrings.xml");
+const QString stylesEntry = QStringLiteral("xl/styles.xml");
 
 struct SheetEntry
 {
@@ -49,21 +49,21 @@ public:
             return {{}, m_package.refusal()};
         QByteArray workbook;
         QByteArray relations;
-        if (!load(workbookPart, workbook, true) || !load(relationsPart, relations, true))
+        if (!load(workbookEntry, workbook, true) || !load(relationsEntry, relations, true))
             return {{}, m_refusal};
         const Workbook book = readWorkbook(workbook);
         const QHash<QString, QString> targets = readRelations(relations);
-        QByteArray part;
-        if (m_refusal.isEmpty() && load(sharedStringsPart, part, false) && !part.isEmpty())
-            readSharedStrings(part);
-        if (m_refusal.isEmpty() && load(stylesPart, part, false) && !part.isEmpty())
-            readStyles(part);
+        QByteArray entry;
+        if (m_refusal.isEmpty() && load(sharedStringsEntry, entry, false) && !entry.isEmpty())
+            readSharedStrings(entry);
+        if (m_refusal.isEmpty() && load(stylesEntry, entry, false) && !entry.isEmpty())
+            readStyles(entry);
         for (const SheetEntry& sheet : book.sheets) {
             if (!m_refusal.isEmpty())
                 break;
             const QString path = sheetPath(targets.value(sheet.relation));
-            if (load(path, part, true) && m_builder.startSheet(sheet.name))
-                readSheet(path, part, book.dates);
+            if (load(path, entry, true) && m_builder.startSheet(sheet.name))
+                readSheet(path, entry, book.dates);
         }
         if (!m_refusal.isEmpty())
             return {{}, m_refusal};
@@ -75,19 +75,19 @@ public:
 private:
     bool load(const QString& name, QByteArray& bytes, bool required)
     {
-        ZipPackage::Part part = m_package.part(name);
-        bytes = std::move(part.bytes);
-        if (!part.refusal.isEmpty())
-            m_refusal = part.refusal;
-        else if (!part.found && required)
-            m_refusal = SheetMessage::missingPart(name);
+        ZipPackage::Entry entry = m_package.entry(name);
+        bytes = std::move(entry.bytes);
+        if (!entry.refusal.isEmpty())
+            m_refusal = entry.refusal;
+        else if (!entry.found && required)
+            m_refusal = SheetMessage::missingEntry(name);
         return m_refusal.isEmpty();
     }
 
-    bool failed(const QString& part, const QXmlStreamReader& xml)
+    bool failed(const QString& entry, const QXmlStreamReader& xml)
     {
         if (xml.hasError() && m_refusal.isEmpty())
-            m_refusal = SheetMessage::damagedPart(part, xml.errorString());
+            m_refusal = SheetMessage::damagedEntry(entry, xml.errorString());
         return !m_refusal.isEmpty();
     }
 
@@ -113,7 +113,7 @@ private:
                 book.sheets.append({attribute(xml, u"name"), attribute(xml, u"id")});
             }
         }
-        failed(workbookPart, xml);
+        failed(workbookEntry, xml);
         return book;
     }
 
@@ -125,7 +125,7 @@ private:
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Relationship")
                 targets.insert(attribute(xml, u"Id"), attribute(xml, u"Target"));
         }
-        failed(relationsPart, xml);
+        failed(relationsEntry, xml);
         return targets;
     }
 
@@ -142,7 +142,7 @@ private:
             // The phonetic runs (rPh) are a reading aid, not the text.
             m_sharedStrings.append(elementText(xml, u"rPh"));
         }
-        failed(sharedStringsPart, xml);
+        failed(sharedStringsEntry, xml);
     }
 
     void readStyles(const QByteArray& bytes)
@@ -169,10 +169,10 @@ private:
                 m_dateStyles.append(isDateFormat(format, formatCodes.value(format)));
             }
         }
-        failed(stylesPart, xml);
+        failed(stylesEntry, xml);
     }
 
-    // "C7" as column 3 and row 7; a part missing is 0. Numbers beyond any bound stop growing.
+    // "C7" as column 3 and row 7; a column or row left out is 0. Numbers beyond any bound stop growing.
     static void parseReference(QStringView reference, qint64& column, qint64& row)
     {
         constexpr qint64 ceiling = std::numeric_limits<int>::max();
@@ -206,8 +206,8 @@ private:
             bool number = false;
             const qsizetype index = value.toLongLong(&number);
             if (!number || index < 0 || index >= m_sharedStrings.size()) {
-                m_refusal = SheetMessage::damagedPart(QStringLiteral("sharedStrings.xml"),
-                                                      QStringLiteral("no shared string %1").arg(value));
+                m_refusal = SheetMessage::damagedEntry(QStringLiteral("sharedStrings.xml"),
+                                                       QStringLiteral("no shared string %1").arg(value));
                 return {};
             }
             return m_sharedStrings[index];

@@ -6,8 +6,8 @@
 #include <QByteArrayView>
 #include <memory>
 
-// The parts of an XLSX or ODS package held in memory, each read whole up to the limits' size
-// for a part, never beyond.
+// The entries of an XLSX or ODS package held in memory, each read whole up to the limits' size
+// for an entry, never beyond.
 class ZipPackage
 {
 public:
@@ -19,13 +19,13 @@ public:
     // Empty when the package can be read; otherwise why not.
     const QString& refusal() const { return m_refusal; }
 
-    struct Part
+    struct Entry
     {
         bool found = false;
         QByteArray bytes;
         QString refusal; // when found but not readable
     };
-    Part part(const QString& name) const;
+    Entry entry(const QString& name) const;
 
 private:
     struct Closer

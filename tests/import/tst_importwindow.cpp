@@ -130,6 +130,11 @@ private Q_SLOTS:
             selectClass(window, 0);
             whenModal<ImportPreview>([&](ImportPreview* preview) {
                 previewed = true;
+                // Enter is no press of "Ներմուծել".
+                preview->table()->setFocus();
+                QTRY_VERIFY(preview->table()->hasFocus());
+                QTest::keyClick(preview->table(), Qt::Key_Return);
+                QVERIFY(preview->isVisible());
                 QTest::keyClick(preview, Qt::Key_Escape);
             });
             chooseFromContextMenu(studentList(window), -1, command, true);
@@ -199,6 +204,40 @@ private Q_SLOTS:
         QCOMPARE(asArmscii, (QStringList {"2: Պատրաստ է", "3: Պատրաստ է"}));
         QCOMPARE(asUtf8.size(), 2);
         QVERIFY2(!asUtf8.join(u'\n').contains(QStringLiteral("Պատրաստ է")), qPrintable(asUtf8.join(u'\n')));
+        QCOMPARE(storedStudents().size(), 1);
+    }
+
+    // A workbook of several sheets shows its first; the user may choose another.
+    void sheetChosen()
+    {
+        School school;
+        school.main.fileNames.push_back(QStringLiteral(PELORIN_TEST_DATA_DIR "/spreadsheets/students.ods"));
+        QStringList sheets;
+        QStringList first;
+        QStringList second;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            selectClass(window, 0);
+            whenModal<ImportPreview>([&](ImportPreview* preview) {
+                QComboBox* const choice = preview->sheetChoice();
+                for (int index = 0; index < choice->count(); ++index)
+                    sheets << choice->itemText(index);
+                QVERIFY(choice->isEnabled());
+                QVERIFY(!preview->encodingChoice()->isVisible());
+                first = statuses(preview) << preview->summary()->text();
+                choice->setFocus();
+                QTRY_VERIFY(choice->hasFocus());
+                QTest::keyClick(choice, Qt::Key_Down);
+                second = statuses(preview) << preview->summary()->text();
+                QVERIFY(!preview->importButton()->isEnabled());
+                QTest::keyClick(preview, Qt::Key_Escape);
+            });
+            chooseFromContextMenu(studentList(window), -1, command);
+        });
+        QCOMPARE(sheets, (QStringList {"Աշակերտներ", "Երկրորդ"}));
+        QCOMPARE(first,
+                 (QStringList {"2: Պատրաստ է", "3: «Հայրանուն» դաշտը դատարկ է:", "6: Դպրոցում «12.5» դասարան չկա:",
+                               "Պատրաստ՝ 1, մերժված՝ 2, արդեն դպրոցում՝ 0:"}));
+        QCOMPARE(second, QStringList {"Աղյուսակում չեն գտնվել այս սյունակները՝ Հայրանուն, Սեռ, Ծննդյան ամսաթիվ:"});
         QCOMPARE(storedStudents().size(), 1);
     }
 

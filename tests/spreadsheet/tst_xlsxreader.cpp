@@ -60,7 +60,7 @@ QByteArray package(const QByteArray& sheet1, const QByteArray& sheet2 = workshee
 
 } // namespace
 
-// Workbooks made by hand part by part, and workbooks saved by LibreOffice.
+// Workbooks made by hand entry by entry, and workbooks saved by LibreOffice.
 class TestXlsxReader : public QObject
 {
     Q_OBJECT
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         const QByteArray tenRows
             = worksheet(QByteArray("<row><c t='inlineStr'><is><t>x</t></is></c></row>").repeated(10));
-        QTest::newRow("a part too large when unpacked")
+        QTest::newRow("an entry too large when unpacked")
             << package(worksheet(QByteArray("<row><c t='inlineStr'><is><t>") + QByteArray(5000, ' ')
                                  + "x</t></is></c></row>"))
             << "Աղյուսակի «xl/worksheets/sheet1.xml» մասը բացված ավելի մեծ է, քան 4096 բայթ:";
@@ -204,10 +204,10 @@ private Q_SLOTS:
         QTest::newRow("too many rows in all sheets") << package(
             worksheet(QByteArray("<row r='1'><c r='A1' t='inlineStr'><is><t>x</t></is></c></row>").repeated(1)),
             tenRows) << "Աղյուսակում 5-ից ավելի լրացված տողեր կան:";
-        QTest::newRow("too many parts") << zipPackage([] {
+        QTest::newRow("too many entries") << zipPackage([] {
             QList<QPair<QString, QByteArray>> entries;
             for (int i = 0; i < 21; ++i)
-                entries.append({QStringLiteral("part%1").arg(i), "x"});
+                entries.append({QStringLiteral("entry%1").arg(i), "x"});
             return entries;
         }()) << "Փաթեթում չափազանց շատ ֆայլեր կան:";
     }

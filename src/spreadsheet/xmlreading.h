@@ -2,8 +2,8 @@
 
 #include <QXmlStreamReader>
 
-// Helpers for reading the XML parts of a spreadsheet package with QXmlStreamReader.
-namespace XmlPart {
+// Helpers for reading the XML entries of a spreadsheet package with QXmlStreamReader.
+namespace XmlReading {
 
 // The value of the attribute with this local name, whatever its namespace.
 inline QString attribute(const QXmlStreamReader& xml, QStringView localName)
@@ -43,4 +43,4 @@ inline QString elementText(QXmlStreamReader& xml, QStringView skipped = {})
     return text;
 }
 
-} // namespace XmlPart
+} // namespace XmlReading
