@@ -492,7 +492,11 @@ bool CStudent::birthDateAcceptable()
         = StudentChecks::checkBirthDate(m_cbDay->currentIndex() + 1, m_cbMonth->currentIndex() + 1, m_nYear, m_today);
     if (finding.problem == StudentChecks::Problem::NoSuchDate) {
         showMessage(StudentMessage::dateDoesNotExist(chosenDateText()));
-        m_cbDay->setFocus();
+        // Year 0 is no year at all: there the year is what is wrong, not the day.
+        if (m_nYear < 1)
+            m_editYear->setFocus();
+        else
+            m_cbDay->setFocus();
         return false;
     }
     if (!finding.ok()) {
