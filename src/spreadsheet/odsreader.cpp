@@ -138,39 +138,20 @@ private:
     // could otherwise stand for a great many characters.
     static QString paragraphText(QXmlStreamReader& xml, qint64 limit)
     {
-        QString text;
-        int depth = 1;
-        while (depth > 0 && !xml.atEnd()) {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                if (xml.name() == u"s") {
-                    const qint64 room = std::max<qint64>(0, limit + 1 - text.size());
-                    text += QString(qsizetype(std::min(repeatCount(xml, u"c"), room)), QLatin1Char(' '));
-                    xml.skipCurrentElement();
-                } else if (xml.name() == u"tab") {
-                    text += QLatin1Char('\t');
-                    xml.skipCurrentElement();
-                } else if (xml.name() == u"line-break") {
-                    text += QLatin1Char('\n');
-                    xml.skipCurrentElement();
-                } else if (xml.name() == u"annotation" || xml.name() == u"note") {
-                    xml.skipCurrentElement();
-                } else {
-                    ++depth;
-                }
-                break;
-            case QXmlStreamReader::EndElement:
-                --depth;
-                break;
-            case QXmlStreamReader::Characters:
-                if (text.size() <= limit)
-                    text += xml.text();
-                break;
-            default:
-                break;
+        return XmlReading::elementText(xml, limit, [limit](QXmlStreamReader& reader, QString& text) {
+            if (reader.name() == u"s") {
+                const qint64 room = std::max<qint64>(0, limit + 1 - text.size());
+                text += QString(qsizetype(std::min(repeatCount(reader, u"c"), room)), QLatin1Char(' '));
+            } else if (reader.name() == u"tab") {
+                text += QLatin1Char('\t');
+            } else if (reader.name() == u"line-break") {
+                text += QLatin1Char('\n');
+            } else if (reader.name() != u"annotation" && reader.name() != u"note") {
+                return false;
             }
-        }
-        return text;
+            reader.skipCurrentElement();
+            return true;
+        });
     }
 
     SpreadsheetLimits m_limits;
