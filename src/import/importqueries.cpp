@@ -32,21 +32,6 @@ QString insertStudentsSql(int count)
         + rows.join(QStringLiteral(", "));
 }
 
-QString beginImportSql()
-{
-    return QStringLiteral("BEGIN");
-}
-
-QString commitImportSql()
-{
-    return QStringLiteral("COMMIT");
-}
-
-QString rollbackImportSql()
-{
-    return QStringLiteral("ROLLBACK");
-}
-
 QString storedSchoolSql()
 {
     return QStringLiteral("SELECT ID FROM Sel");

@@ -16,9 +16,6 @@ QString insertStudentsSql(int count);
 inline constexpr int StudentsInsertedAtOnce = 100;
 
 // The imported students are added in one transaction: all of them or none.
-QString beginImportSql();
-QString commitImportSql();
-QString rollbackImportSql();
 
 // The school the school file holds: the one chosen when it was made.
 QString storedSchoolSql();

@@ -3,6 +3,7 @@
 #include "db/conversion.h"
 #include "db/recordset.h"
 #include "db/rowloop.h"
+#include "db/transaction.h"
 #include "import/importqueries.h"
 
 namespace {
@@ -63,17 +64,6 @@ ImportContext schoolImportContext(Recordset& recordset, const QString& connectio
 int storeImportedStudents(Recordset& recordset, const QString& connection, int schoolId, const QList<ImportRow>& rows)
 {
     int stored = 0;
-    recordset.Open(beginImportSql(), connection);
-    try {
-        addStudents(recordset, connection, schoolId, rows, stored);
-        recordset.Open(commitImportSql(), connection);
-    } catch (...) {
-        // The first failure is the one reported; the rollback's own is not.
-        try {
-            recordset.Open(rollbackImportSql(), connection);
-        } catch (...) {
-        }
-        throw;
-    }
+    inTransaction(recordset, connection, [&] { addStudents(recordset, connection, schoolId, rows, stored); });
     return stored;
 }

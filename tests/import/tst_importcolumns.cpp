@@ -85,9 +85,6 @@ private Q_SLOTS:
                                       << "INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, "
                                          "Month, Year, Sex) VALUES (?, "
                                          "?, ?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?, ?, ?)";
-        QTest::newRow("begin") << beginImportSql() << "BEGIN";
-        QTest::newRow("commit") << commitImportSql() << "COMMIT";
-        QTest::newRow("rollback") << rollbackImportSql() << "ROLLBACK";
     }
     void statements()
     {
