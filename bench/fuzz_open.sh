@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Fuzzes the open path of school files with libFuzzer for a given time, then reports the
-# executions, the crashes and the size of the corpus. Needs clang (libFuzzer).
-# Usage: bench/fuzz_open.sh SECONDS [BUILD_DIR]
+# Fuzzes the open path of school files, or the spreadsheet readers, with libFuzzer for a given
+# time, then reports the executions, the crashes and the size of the corpus. Needs clang
+# (libFuzzer).
+# Usage: bench/fuzz_open.sh SECONDS [BUILD_DIR] [schoolfile|spreadsheet]
 set -euo pipefail
 
-seconds=${1:?usage: fuzz_open.sh SECONDS [BUILD_DIR]}
+usage="usage: fuzz_open.sh SECONDS [BUILD_DIR] [schoolfile|spreadsheet]"
+seconds=${1:?$usage}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${2:-$source_dir/build-fuzz}
+case ${3:-schoolfile} in
+schoolfile) target=openschoolfile_fuzzer seeds=$source_dir/tests/data/schoolfiles suffix= ;;
+spreadsheet) target=readspreadsheet_fuzzer seeds=$source_dir/tests/data/spreadsheets suffix=-spreadsheet ;;
+*) echo "$usage" >&2; exit 2 ;;
+esac
 command -v clang++ >/dev/null || { echo "fuzz_open.sh: clang++ is needed for libFuzzer" >&2; exit 2; }
 
 launcher=()
@@ -14,14 +21,14 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     "${launcher[@]}" -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$build_dir" --target openschoolfile_fuzzer --parallel 2 >/dev/null
+cmake --build "$build_dir" --target "$target" --parallel 2 >/dev/null
 
-corpus=$build_dir/fuzz-corpus
-artifacts=$build_dir/fuzz-artifacts
-log=$build_dir/fuzz.log
+corpus=$build_dir/fuzz-corpus$suffix
+artifacts=$build_dir/fuzz-artifacts$suffix
+log=$build_dir/fuzz$suffix.log
 mkdir -p "$corpus" "$artifacts"
-# New inputs go to the first folder only; the crafted school files stay as they are.
-"$build_dir/tests/fuzz/openschoolfile_fuzzer" "$corpus" "$source_dir/tests/data/schoolfiles" \
+# New inputs go to the first folder only; the seed files stay as they are.
+"$build_dir/tests/fuzz/$target" "$corpus" "$seeds" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" >"$log" 2>&1 || true
 

@@ -6,6 +6,7 @@
 namespace {
 
 const QString exportOption = QStringLiteral("--export");
+const QString importOption = QStringLiteral("--import");
 
 // The window system's own options, which it takes from the command line itself.
 bool isWindowSystemOption(const QString& argument, bool& takesValue)
@@ -65,9 +66,29 @@ std::optional<ExportRequest> exportRequest(const QStringList& arguments)
     return ExportRequest {arguments.at(2), arguments.at(3)};
 }
 
+std::optional<ImportRequest> importRequest(const QStringList& arguments)
+{
+    if (arguments.size() < 4 || arguments.at(1) != importOption)
+        return std::nullopt;
+    ImportRequest request {arguments.at(2), arguments.at(3), {}, false};
+    bool classGiven = false;
+    for (qsizetype i = 4; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--skip-refused") && !request.skipRefused) {
+            request.skipRefused = true;
+        } else if (arguments.at(i) == QLatin1String("--class") && !classGiven && i + 1 < arguments.size()
+                   && !arguments.at(i + 1).isEmpty()) {
+            request.className = arguments.at(++i);
+            classGiven = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return request;
+}
+
 QString commandLineMistake(const QStringList& arguments)
 {
-    if (informationOption(arguments) || exportRequest(arguments))
+    if (informationOption(arguments) || exportRequest(arguments) || importRequest(arguments))
         return {};
     // Options come first; from the first other argument on, the command line is a school file.
     for (qsizetype i = 1; i < arguments.size() && arguments.at(i).startsWith(QLatin1Char('-')); ++i) {
@@ -75,6 +96,10 @@ QString commandLineMistake(const QStringList& arguments)
         bool takesValue = false;
         if (argument == exportOption)
             return QStringLiteral("%1 ընտրանքին պետք է հաջորդեն թղթապանակը և դպրոցի ֆայլը:").arg(exportOption);
+        if (argument == importOption)
+            return QStringLiteral("%1 ընտրանքին պետք է հաջորդեն աղյուսակը և դպրոցի ֆայլը, ապա ըստ ցանկության՝ "
+                                  "--class ԴԱՍԱՐԱՆ և --skip-refused:")
+                .arg(importOption);
         if (informationOption({arguments.first(), argument}))
             return QStringLiteral("%1 ընտրանքը գրվում է առանձին, առանց այլ արգումենտների:").arg(argument);
         if (!isWindowSystemOption(argument, takesValue))
@@ -104,6 +129,7 @@ QString informationText(InformationOption option, const QString& version)
         return QStringLiteral("Varkemo (pelorin) ") + version + QLatin1Char('\n');
     return QStringLiteral("Օգտագործում՝ pelorin [դպրոցի_ֆայլ.dprc]\n"
                           "             pelorin --export ԹՂԹԱՊԱՆԱԿ դպրոցի_ֆայլ.dprc\n"
+                          "             pelorin --import ԱՂՅՈՒՍԱԿ դպրոցի_ֆայլ.dprc [--class 5Ա] [--skip-refused]\n"
                           "Varkemo՝ դպրոցի դասարանների, աշակերտների և նրանց գնահատականների գրանցում։\n"
                           "Առանց դպրոցի ֆայլի ծրագիրը բացում է նոր դպրոցի ձևանմուշը։\n"
                           "\n"
@@ -111,7 +137,13 @@ QString informationText(InformationOption option, const QString& version)
                           "  --version    ցույց տալ ծրագրի տարբերակը և ավարտել\n"
                           "  --export ԹՂԹԱՊԱՆԱԿ դպրոցի_ֆայլ.dprc\n"
                           "             գրել բոլոր դասարանների ցուցակներն ու գնահատականները (XLSX և CSV)\n"
-                          "             թղթապանակում՝ առանց պատուհան բացելու\n");
+                          "             թղթապանակում՝ առանց պատուհան բացելու\n"
+                          "  --import ԱՂՅՈՒՍԱԿ դպրոցի_ֆայլ.dprc [--class 5Ա] [--skip-refused]\n"
+                          "             ավելացնել աշակերտներին աղյուսակից (XLSX, ODS կամ CSV)՝ առանց պատուհան\n"
+                          "             բացելու; --class՝ դասարանը, երբ աղյուսակում դասարանի սյունակ չկա;\n"
+                          "             առանց --skip-refused-ի ոչինչ չի պահվում, եթե թեկուզ մեկ տող մերժված է:\n"
+                          "             Ելքի կոդը՝ 0 բոլորը ավելացված են, 1 ոչինչ չի պահվել,\n"
+                          "             3 պատրաստ տողերը պահված են, մյուսները՝ մերժված\n");
 }
 
 int printInformation(const QString& text)

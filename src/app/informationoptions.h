@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/schoolfileimport.h"
+
 #include <QStringList>
 #include <optional>
 
@@ -21,6 +23,10 @@ struct ExportRequest
     QString schoolFile;
 };
 std::optional<ExportRequest> exportRequest(const QStringList& arguments);
+
+// pelorin --import SHEET school.dprc, then --class CLASS and --skip-refused in any order, each
+// at most once.
+std::optional<ImportRequest> importRequest(const QStringList& arguments);
 
 // What makes a command line that begins with an option unusable: an option the program does not
 // know, an option with more or fewer arguments than it takes. Empty when the program can follow it;

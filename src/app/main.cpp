@@ -23,6 +23,16 @@ int main(int argc, char* argv[])
         const QString failure = exportSchoolFile(request->schoolFile, request->folder, QDate::currentDate());
         return failure.isEmpty() ? 0 : printFailure(failure);
     }
+    if (const std::optional<ImportRequest> request = importRequest(arguments)) {
+        const QCoreApplication application(argc, argv);
+        const ImportOutcome outcome = importIntoSchoolFile(*request, QDate::currentDate());
+        // What was stored stays stored, whether the report of it can be written or not.
+        if (!outcome.output.isEmpty())
+            printInformation(outcome.output);
+        if (!outcome.errors.isEmpty())
+            printFailure(outcome.errors.chopped(1));
+        return outcome.exitCode;
+    }
     if (const QString mistake = commandLineMistake(arguments); !mistake.isEmpty())
         return printUsageError(mistake);
     if (!windowSystemReachable(arguments, QProcessEnvironment::systemEnvironment()))

@@ -11,21 +11,6 @@ QString classesOfGradeSql(int grade)
         + sqlInteger(grade) + QStringLiteral(" ORDER BY Classes.ClassName_ID");
 }
 
-QString beginYearSql()
-{
-    return QStringLiteral("BEGIN TRANSACTION");
-}
-
-QString commitYearSql()
-{
-    return QStringLiteral("COMMIT TRANSACTION");
-}
-
-QString rollbackYearSql()
-{
-    return QStringLiteral("ROLLBACK TRANSACTION");
-}
-
 QString removeClassesOfGradeSql(int grade)
 {
     return QStringLiteral("DELETE FROM Classes WHERE Classes.SubClass_ID = ") + sqlInteger(grade);

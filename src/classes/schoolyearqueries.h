@@ -14,10 +14,6 @@ inline constexpr int GeneralClassType = 4;
 // The classes of a grade as the class list names them ("12Ա"), with their number of students.
 QString classesOfGradeSql(int grade);
 
-QString beginYearSql();
-QString commitYearSql();
-QString rollbackYearSql();
-
 // The classes of a grade; their students and the students' results go with them (cascading references).
 QString removeClassesOfGradeSql(int grade);
 

@@ -4,6 +4,7 @@
 #include "assessment/resultsrow.h"
 #include "db/conversion.h"
 #include "db/rowloop.h"
+#include "db/transaction.h"
 #include "gradebook/gradebookqueries.h"
 #include "session/session.h"
 #include "students/studentqueries.h"
@@ -18,11 +19,6 @@ int intField(const Recordset& row, const QString& name)
 QString textField(const Recordset& row, const QString& name)
 {
     return VariantToText(row.Field(name));
-}
-
-void runStatement(Session& session, const QString& sql)
-{
-    session.recordset().Open(sql, session.connectionString());
 }
 
 } // namespace
@@ -57,21 +53,12 @@ GradebookData loadGradebook(Session& session, int classId, int grade)
 
 void storeGradebookRows(Session& session, const std::vector<SubjectResultsRow>& rows)
 {
-    runStatement(session, QStringLiteral("BEGIN"));
-    try {
+    inTransaction(session.recordset(), session.connectionString(), [&] {
         for (const SubjectResultsRow& row : rows) {
             std::array<QString, SemesterCount> texts;
             for (size_t k = 0; k < texts.size(); ++k)
                 texts[k] = QString::number(row.results[k]);
             writeSubjectResults(session, row.studentId, row.subjectId, texts);
         }
-        runStatement(session, QStringLiteral("COMMIT"));
-    } catch (...) {
-        // The first failure is the one the user reads; a failed rollback adds nothing to it.
-        try {
-            runStatement(session, QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
-        throw;
-    }
+    });
 }

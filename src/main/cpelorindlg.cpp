@@ -4,6 +4,7 @@
 #include "classes/classlistcontroller.h"
 #include "classes/classmessages.h"
 #include "gradebook/gradebookcommand.h"
+#include "import/importcommand.h"
 #include "main/locationcascade.h"
 #include "main/mainmenu.h"
 #include "main/maintoolbar.h"
@@ -118,6 +119,7 @@ void CPelorinDlg::createControllers()
     delete m_students;
     delete m_results;
     delete m_gradebook;
+    delete m_import;
     delete m_reports;
     delete m_schoolYear;
     m_cascade = new LocationCascade(m_session, *this);
@@ -128,6 +130,7 @@ void CPelorinDlg::createControllers()
     m_reports = new ReportsCommand(m_session, *this, m_toolbar, *m_classes, *m_students);
     m_gradebook = new GradebookCommand(m_session, *this, *m_classes);
     m_schoolYear = new NewSchoolYearCommand(m_session, *this, *m_classes, *m_students);
+    m_import = new ImportCommand(m_session, *this, *m_classes, *m_students);
 }
 
 void CPelorinDlg::connectHandlers()

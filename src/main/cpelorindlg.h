@@ -14,6 +14,7 @@ class NewSchoolYearCommand;
 class QMenuBar;
 class QToolBar;
 class GradebookCommand;
+class ImportCommand;
 class ReportsCommand;
 class ResultsCommand;
 class SchoolFileAutosave;
@@ -99,6 +100,7 @@ private:
     QPointer<StudentListController> m_students;
     QPointer<ResultsCommand> m_results;
     QPointer<GradebookCommand> m_gradebook;
+    QPointer<ImportCommand> m_import;
     QPointer<ReportsCommand> m_reports;
     QPointer<NewSchoolYearCommand> m_schoolYear;
 };

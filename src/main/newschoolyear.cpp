@@ -3,8 +3,8 @@
 #include "classes/classlistcontroller.h"
 #include "classes/schoolyearqueries.h"
 #include "db/conversion.h"
-#include "db/databaseerror.h"
 #include "db/rowloop.h"
+#include "db/transaction.h"
 #include "main/schoolyearcopy.h"
 #include "main/schoolyearmessages.h"
 #include "res/maindialogids.h"
@@ -21,7 +21,6 @@
 #include <QDate>
 #include <QFile>
 #include <QPushButton>
-#include <QtDebug>
 
 namespace {
 
@@ -42,22 +41,12 @@ void moveToNewYear(Session& session)
 {
     Recordset& recordset = session.recordset();
     const QString& connection = session.connectionString();
-    recordset.Open(beginYearSql(), connection);
-    try {
+    inTransaction(recordset, connection, [&] {
         recordset.Open(removeClassesOfGradeSql(LastGrade), connection);
         // From the top down: each grade moves into the place that the grade above has left.
         for (int grade = LastGrade - 1; grade >= FirstGrade; --grade)
             recordset.Open(moveGradeUpSql(grade), connection);
-        recordset.Open(commitYearSql(), connection);
-    } catch (...) {
-        try {
-            recordset.Open(rollbackYearSql(), connection);
-        } catch (const DatabaseError& rollback) {
-            // The engine may have ended the transaction itself; the first failure is the one to show.
-            qWarning().noquote() << "rollback:" << rollback.description();
-        }
-        throw;
-    }
+    });
 }
 
 } // namespace

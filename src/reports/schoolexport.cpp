@@ -7,6 +7,7 @@
 #include "reports/reportdata.h"
 #include "reports/reportfilename.h"
 #include "reports/xlsxexport.h"
+#include "storage/privateworkfolder.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
 
@@ -21,23 +22,6 @@ struct NamedReport
 {
     ReportTable table;
     QString kind;
-};
-
-// Sets the working folder for the export's own unpacking and puts the former one back.
-class PrivateWorkFolder
-{
-public:
-    explicit PrivateWorkFolder(const QString& path)
-        : m_previous(g_szWorkDir)
-    {
-        g_szWorkDir = path;
-    }
-    ~PrivateWorkFolder() { g_szWorkDir = m_previous; }
-    PrivateWorkFolder(const PrivateWorkFolder&) = delete;
-    PrivateWorkFolder& operator=(const PrivateWorkFolder&) = delete;
-
-private:
-    QString m_previous;
 };
 
 QString openingFailure(const SchoolFileResult& result)

@@ -5,6 +5,7 @@
 #include "res/resourceids.h"
 #include "res/studentdialogids.h"
 #include "session/session.h"
+#include "students/studentchecks.h"
 #include "students/studentmessages.h"
 #include "students/studentqueries.h"
 #include "ui/databaseerrorreport.h"
@@ -40,25 +41,19 @@ constexpr PositionalColumn positionalColumns[] = {
 };
 constexpr int nameFieldCount = 3;
 
-// The name fields with the characters each takes, by key, paste or drop, and the label that
-// names it to the user.
+// The name fields with the check of each, which also gives the characters it takes by key,
+// paste or drop, and the label that names it to the user.
 struct NameField
 {
     int id;
     int labelId;
-    AllowedChars allowed;
+    StudentChecks::NameField field;
 };
 constexpr NameField nameFields[nameFieldCount] = {
-    {IDC_STUDENT_LAST_NAME, IDC_STUDENT_LAST_NAME_LABEL, AllowedSets::StudentLastName},
-    {IDC_STUDENT_NAME, IDC_STUDENT_NAME_LABEL, AllowedSets::StudentName},
-    {IDC_STUDENT_PATRONYMIC, IDC_STUDENT_PATRONYMIC_LABEL, AllowedSets::StudentName},
+    {IDC_STUDENT_LAST_NAME, IDC_STUDENT_LAST_NAME_LABEL, StudentChecks::NameField::LastName},
+    {IDC_STUDENT_NAME, IDC_STUDENT_NAME_LABEL, StudentChecks::NameField::Name},
+    {IDC_STUDENT_PATRONYMIC, IDC_STUDENT_PATRONYMIC_LABEL, StudentChecks::NameField::Patronymic},
 };
-
-// A pupil of grade n is usually n + 6 years old in the calendar year the school year starts.
-// From n + 4 (an early start, a grade skipped) to n + 9 (a late start, years repeated) is
-// still plausible; outside it the year of birth is most likely mistyped.
-constexpr int youngestAgeOverGrade = 4;
-constexpr int oldestAgeOverGrade = 9;
 
 constexpr int february = 1;
 
@@ -75,16 +70,7 @@ QString twoDigitText(int number)
 
 int daysInMonth(int monthIndex, int year)
 {
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    // The calendar's rule: 2000 has 29 February, 1900 and 2100 have not.
-    if (monthIndex == february && QDate::isLeapYear(year))
-        return 29;
-    return days[monthIndex];
-}
-
-bool isArmenianCapital(QChar letter)
-{
-    return letter >= QChar(0x0531) && letter <= QChar(0x0556);
+    return StudentChecks::daysInMonth(monthIndex + 1, year);
 }
 
 bool isAsciiDigit(QChar character)
@@ -115,6 +101,11 @@ void CStudent::setClock(Clock clock)
     yearGuessClock() = clock ? std::move(clock) : Clock(&QDate::currentDate);
 }
 
+QDate CStudent::today()
+{
+    return yearGuessClock()();
+}
+
 void CStudent::DoDataExchange()
 {
     m_editYear = item<QLineEdit>(IDC_STUDENT_YEAR);
@@ -126,7 +117,7 @@ bool CStudent::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
     DoDataExchange();
-    m_allowed = AllowedSets::StudentLastName;
+    m_allowed = StudentChecks::allowedCharacters(StudentChecks::NameField::LastName);
     onFocusIn(GetDlgItem(IDC_STUDENT_LAST_NAME), this, &CStudent::OnSetFocusLastName);
     onFocusIn(GetDlgItem(IDC_STUDENT_NAME), this, &CStudent::OnSetFocusName);
     onFocusIn(GetDlgItem(IDC_STUDENT_PATRONYMIC), this, &CStudent::OnSetFocusName);
@@ -142,7 +133,8 @@ bool CStudent::OnInitDialog()
     setRunTimeTexts();
     createDateNote();
     for (const NameField& field : nameFields)
-        refuseForeignCharacters(item<QLineEdit>(field.id), field.allowed, controlText(GetDlgItem(field.labelId)));
+        refuseForeignCharacters(item<QLineEdit>(field.id), StudentChecks::allowedCharacters(field.field),
+                                controlText(GetDlgItem(field.labelId)));
     connectHandlers();
     setWindowTitle(StudentMessage::newStudentTitle(m_strClass));
     if (m_bEdit) {
@@ -462,22 +454,24 @@ bool CStudent::namesAcceptable()
 {
     for (const NameField& field : nameFields) {
         QLineEdit* const edit = item<QLineEdit>(field.id);
-        const QString text = edit->text();
-        const qsizetype refused = firstRefusedCharacter(text, field.allowed);
-        QString message;
-        if (text.isEmpty())
-            message = StudentMessage::fillEmptyFields;
-        else if (refused >= 0)
-            message = refusedCharacterMessage(controlText(GetDlgItem(field.labelId)), text, refused);
-        else if (!isArmenianCapital(text.front()))
-            message = StudentMessage::firstLetterCapital;
-        if (!message.isEmpty()) {
-            showMessage(message);
-            edit->setFocus();
-            if (refused >= 0)
-                edit->setSelection(int(refused), 1);
-            return false;
+        const StudentChecks::Finding finding = StudentChecks::checkName(field.field, edit->text());
+        if (finding.ok())
+            continue;
+        switch (finding.problem) {
+        case StudentChecks::Problem::Empty:
+            showMessage(StudentMessage::fillEmptyFields);
+            break;
+        case StudentChecks::Problem::NotCapital:
+            showMessage(StudentMessage::firstLetterCapital);
+            break;
+        default:
+            showMessage(finding.reason);
+            break;
         }
+        edit->setFocus();
+        if (finding.position >= 0)
+            edit->setSelection(int(finding.position), 1);
+        return false;
     }
     return true;
 }
@@ -494,13 +488,19 @@ bool CStudent::yearComplete()
 
 bool CStudent::birthDateAcceptable()
 {
-    if (!dateExists()) {
+    const StudentChecks::Finding finding
+        = StudentChecks::checkBirthDate(m_cbDay->currentIndex() + 1, m_cbMonth->currentIndex() + 1, m_nYear, m_today);
+    if (finding.problem == StudentChecks::Problem::NoSuchDate) {
         showMessage(StudentMessage::dateDoesNotExist(chosenDateText()));
-        m_cbDay->setFocus();
+        // Year 0 is no year at all: there the year is what is wrong, not the day.
+        if (m_nYear < 1)
+            m_editYear->setFocus();
+        else
+            m_cbDay->setFocus();
         return false;
     }
-    if (QDate(m_nYear, m_cbMonth->currentIndex() + 1, m_cbDay->currentIndex() + 1) > m_today) {
-        showMessage(StudentMessage::birthDateInFuture(chosenDateText()));
+    if (!finding.ok()) {
+        showMessage(finding.reason);
         m_editYear->setFocus();
         return false;
     }
@@ -512,8 +512,7 @@ bool CStudent::unusualEntriesConfirmed()
     const Entries entries = currentEntries();
     const bool dateChanged
         = entries.day != m_opened.day || entries.month != m_opened.month || entries.year != m_opened.year;
-    const int age = m_nThisYear - m_nYear;
-    if (dateChanged && m_nGrade > 0 && (age < m_nGrade + youngestAgeOverGrade || age > m_nGrade + oldestAgeOverGrade)) {
+    if (dateChanged && !StudentChecks::birthYearFitsGrade(m_nYear, m_nGrade, m_nThisYear)) {
         if (!askYesNo(StudentMessage::unusualBirthYear(m_nYear, m_nGrade))) {
             m_editYear->setFocus();
             return false;
@@ -565,10 +564,10 @@ void CStudent::WriteStudent()
 
 void CStudent::OnSetFocusLastName()
 {
-    m_allowed = AllowedSets::StudentLastName;
+    m_allowed = StudentChecks::allowedCharacters(StudentChecks::NameField::LastName);
 }
 
 void CStudent::OnSetFocusName()
 {
-    m_allowed = AllowedSets::StudentName;
+    m_allowed = StudentChecks::allowedCharacters(StudentChecks::NameField::Name);
 }

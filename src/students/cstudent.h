@@ -30,6 +30,8 @@ public:
     // Today's date for the year guess: the local clock unless a test sets its own.
     using Clock = std::function<QDate()>;
     static void setClock(Clock clock);
+    // Today by that clock, for the checks of a birth date elsewhere.
+    static QDate today();
 
     void OnSave();
     void OnMonthChanged();

@@ -30,6 +30,8 @@ public:
 
     // Commands of other areas that need a chosen student, enabled with the student's own.
     void addStudentCommand(QAction* action) { m_studentActions << action; }
+    // Commands of other areas that need a chosen class, enabled with adding a student.
+    void addClassCommand(QAction* action) { m_classActions << action; }
     void enableRowCommands(bool classChosen, bool studentChosen);
 
     void FillStudents();

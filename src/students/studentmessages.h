@@ -44,13 +44,19 @@ inline QString birthDateInFuture(const QString& date)
 {
     return QStringLiteral("Ծննդյան ամսաթիվը (") + date + QStringLiteral(") դեռ չի եկել:");
 }
-inline QString unusualBirthYear(int year, int grade)
+// The import refuses such a date with this reason.
+inline QString noSuchBirthDate(const QString& date)
+{
+    return QStringLiteral("Ծննդյան ամսաթիվը (") + date + QStringLiteral(") գոյություն չունի:");
+}
+inline QString unusualBirthYearReason(int year, int grade)
 {
     const QString ordinal = grade == 1 ? QStringLiteral("-ին") : QStringLiteral("-րդ");
-    return QStringLiteral("Ծննդյան տարին (%1) անսովոր է %2%3 դասարանի համար:\nՊահպանե՞լ այնուամենայնիվ")
-        .arg(year)
-        .arg(grade)
-        .arg(ordinal);
+    return QStringLiteral("Ծննդյան տարին (%1) անսովոր է %2%3 դասարանի համար:").arg(year).arg(grade).arg(ordinal);
+}
+inline QString unusualBirthYear(int year, int grade)
+{
+    return unusualBirthYearReason(year, grade) + QStringLiteral("\nՊահպանե՞լ այնուամենայնիվ");
 }
 inline QString sameStudentInSchool(const QString& classes)
 {

@@ -93,6 +93,19 @@ private Q_SLOTS:
         QTest::newRow("export alone") << QStringList {"--export"} << exportArguments;
         QTest::newRow("export with more")
             << QStringList {"--export", "/tmp/out", "a.dprc", "b.dprc"} << exportArguments;
+        const QString importArguments = QStringLiteral(
+            "--import ընտրանքին պետք է հաջորդեն աղյուսակը և դպրոցի ֆայլը, ապա ըստ ցանկության՝ --class ԴԱՍԱՐԱՆ և "
+            "--skip-refused:");
+        QTest::newRow("import") << QStringList {"--import", "a.csv", "a.dprc"} << "";
+        QTest::newRow("import with both options")
+            << QStringList {"--import", "a.csv", "a.dprc", "--skip-refused", "--class", "5Ա"} << "";
+        QTest::newRow("import without a school file") << QStringList {"--import", "a.csv"} << importArguments;
+        QTest::newRow("import, class without a name")
+            << QStringList {"--import", "a.csv", "a.dprc", "--class"} << importArguments;
+        QTest::newRow("import, two classes")
+            << QStringList {"--import", "a.csv", "a.dprc", "--class", "5Ա", "--class", "6Ա"} << importArguments;
+        QTest::newRow("import, unknown option")
+            << QStringList {"--import", "a.csv", "a.dprc", "--replace"} << importArguments;
         QTest::newRow("help with more") << QStringList {"--help", "me.dprc"}
                                         << "--help ընտրանքը գրվում է առանձին, առանց այլ արգումենտների:";
         QTest::newRow("short help after a style")

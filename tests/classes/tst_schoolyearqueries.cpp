@@ -19,9 +19,6 @@ private Q_SLOTS:
                               "FROM Students WHERE Students.Class_ID = Classes.Class_ID) AS StudentCount FROM Classes "
                               "INNER JOIN NameOfClasses ON Classes.ClassName_ID = NameOfClasses.ClassName_ID WHERE "
                               "Classes.SubClass_ID = 12 ORDER BY Classes.ClassName_ID");
-        QTest::newRow("begin") << beginYearSql() << QStringLiteral("BEGIN TRANSACTION");
-        QTest::newRow("commit") << commitYearSql() << QStringLiteral("COMMIT TRANSACTION");
-        QTest::newRow("rollback") << rollbackYearSql() << QStringLiteral("ROLLBACK TRANSACTION");
         QTest::newRow("leaving classes removed")
             << removeClassesOfGradeSql(12) << QStringLiteral("DELETE FROM Classes WHERE Classes.SubClass_ID = 12");
         QTest::newRow("first grade up") << moveGradeUpSql(

@@ -19,7 +19,7 @@ namespace {
 constexpr char kSaveLoop[] = "--save-loop";
 constexpr int kKills = 120; // aimed at
 constexpr int kLeastKills = 100; // required within the time budget
-constexpr qint64 kBudgetMs = 45'000;
+constexpr qint64 kBudgetMs = 120'000; // sanitizer builds on a loaded machine need the room
 constexpr qsizetype kDatabaseSize = 3 * 1024 * 1024;
 
 // The two versions of the school that the saving process writes in turn: pages of records

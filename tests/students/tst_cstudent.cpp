@@ -711,6 +711,9 @@ private Q_SLOTS:
                                     << "98" << QStringList {StudentMessage::yearNotFourDigits} << "";
         QTest::newRow("emptied") << "a<"
                                  << "" << QStringList {StudentMessage::fillEmptyFields} << "";
+        // There is no year 0: such a date does not exist, and is not stored.
+        QTest::newRow("year 0") << "a0000"
+                                << "0000" << QStringList {QStringLiteral("05.03.0 ամսաթիվը գոյություն չունի:")} << "";
     }
     void yearIsTyped()
     {
