@@ -3,6 +3,7 @@
 #include "collect/collectedtables.h"
 #include "collect/targetconnection.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 
 namespace {
@@ -84,6 +85,7 @@ Collector::Collector(TargetConnection& target)
             known.byKey.insert(row[0].toString(), sharedTexts(row, table.sharedColumns));
         m_known.push_back(std::move(known));
     }
+    m_agreeing.resize(referenceTables().size());
 }
 
 std::vector<FileReport> Collector::collect(const SchoolFileContent& content)
@@ -131,8 +133,8 @@ FileReport Collector::collectSchool(const SchoolFileContent& content, const Scho
         report.outcome = outcome::superseded;
         report.reason = supersededReason(current->path);
     } else {
-        std::vector<KnownRows> added(m_known.size());
-        const QStringList differences = addReferenceRows(content, added);
+        ReferenceAdditions additions {std::vector<KnownRows>(m_known.size()), std::vector<QByteArray>(m_known.size())};
+        const QStringList differences = addReferenceRows(content, additions);
         replaceSchoolRows(content, school);
         report.outcome = current ? outcome::replaced : outcome::collected;
         if (!differences.isEmpty())
@@ -144,8 +146,11 @@ FileReport Collector::collectSchool(const SchoolFileContent& content, const Scho
                           outcome::collected, outcome::replaced, content.facts.path});
         recordFile(report);
         transaction.commit();
-        for (std::size_t table = 0; table < added.size(); ++table)
-            m_known[table].byKey.insert(added[table].byKey);
+        for (std::size_t table = 0; table < m_known.size(); ++table) {
+            m_known[table].byKey.insert(additions.rows[table].byKey);
+            if (!additions.agreeingTables[table].isEmpty())
+                m_agreeing[table].insert(additions.agreeingTables[table]);
+        }
         return report;
     }
     if (!alreadyRecorded(report))
@@ -154,12 +159,16 @@ FileReport Collector::collectSchool(const SchoolFileContent& content, const Scho
     return report;
 }
 
-QStringList Collector::addReferenceRows(const SchoolFileContent& content, std::vector<KnownRows>& added)
+QStringList Collector::addReferenceRows(const SchoolFileContent& content, ReferenceAdditions& additions)
 {
     QStringList differences;
     for (std::size_t index = 0; index < referenceTables().size(); ++index) {
         const CollectedTable& table = referenceTables()[index];
         const TableRows& rows = content.reference[index];
+        const QByteArray digest
+            = QCryptographicHash::hash(rows.leadingColumnBytes(table.sharedColumns), QCryptographicHash::Sha256);
+        if (m_agreeing[index].contains(digest))
+            continue;
         QStringList differingKeys;
         for (qsizetype row = 0; row < rows.rowCount(); ++row) {
             const QVariantList values = rows.row(row);
@@ -167,12 +176,14 @@ QStringList Collector::addReferenceRows(const SchoolFileContent& content, std::v
             const auto known = m_known[index].byKey.constFind(shared[0]);
             if (known == m_known[index].byKey.cend()) {
                 m_target.execute(insertIgnoringSql(table), values);
-                added[index].byKey.insert(shared[0], shared);
+                additions.rows[index].byKey.insert(shared[0], shared);
             } else if (*known != shared) {
                 differingKeys.append(shared[0]);
             }
         }
-        if (!differingKeys.isEmpty())
+        if (differingKeys.isEmpty())
+            additions.agreeingTables[index] = digest;
+        else
             differences.append(table.name + QLatin1Char(' ') + differingKeys.join(QLatin1Char(' ')));
     }
     return differences;
@@ -187,10 +198,11 @@ void Collector::replaceSchoolRows(const SchoolFileContent& content, const School
     // The school's own details are the school's to change.
     const TableRows& schools = content.reference[2];
     for (qsizetype row = 0; row < schools.rowCount(); ++row) {
+        if (schools.integer(row, 0) != school.schoolId)
+            continue;
         const QVariantList values = schools.row(row);
-        if (values[0].toLongLong() == school.schoolId)
-            m_target.execute(kOwnSchoolDetailsSql,
-                             {values[3], values[4], values[5], values[6], values[7], school.schoolId});
+        m_target.execute(kOwnSchoolDetailsSql,
+                         {values[3], values[4], values[5], values[6], values[7], school.schoolId});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "collect/schoolfilecontent.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 class TargetConnection;
@@ -38,10 +39,16 @@ private:
     {
         QHash<QString, QStringList> byKey; // the shared columns' texts by the key's text
     };
+    // What a school's transaction adds to the known rows once it is committed.
+    struct ReferenceAdditions
+    {
+        std::vector<KnownRows> rows;
+        std::vector<QByteArray> agreeingTables; // digests, per reference table; empty when it disagreed
+    };
 
     FileReport collectSchool(const SchoolFileContent& content, const SchoolRows& school);
     // Adds the reference rows the target lacks; the tables and keys of rows that differ.
-    QStringList addReferenceRows(const SchoolFileContent& content, std::vector<KnownRows>& added);
+    QStringList addReferenceRows(const SchoolFileContent& content, ReferenceAdditions& additions);
     void replaceSchoolRows(const SchoolFileContent& content, const SchoolRows& school);
     void recordFile(const FileReport& report);
     // The row of the file and school in the collected files, when it already says the same.
@@ -49,4 +56,7 @@ private:
 
     TargetConnection& m_target;
     std::vector<KnownRows> m_known; // per reference table
+    // Per reference table, the digests of its shared columns in files that agreed with the rows
+    // collected: most files of a country carry the same reference rows, checked once.
+    std::vector<QSet<QByteArray>> m_agreeing;
 };

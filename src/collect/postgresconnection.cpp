@@ -9,36 +9,31 @@ constexpr int kLockSpace = 0x70656C6F;
 constexpr int kSchemaLock = -1;
 
 // Text format of COPY: the four characters that would end a value or a row are escaped.
-void appendCopyText(QByteArray& data, const QString& value)
+void appendCopyText(QByteArray& data, QByteArrayView utf8)
 {
-    for (const char byte : value.toUtf8()) {
-        switch (byte) {
+    qsizetype plainFrom = 0;
+    for (qsizetype at = 0; at < utf8.size(); ++at) {
+        const char* escaped = nullptr;
+        switch (utf8[at]) {
         case '\\':
-            data.append("\\\\");
+            escaped = "\\\\";
             break;
         case '\t':
-            data.append("\\t");
+            escaped = "\\t";
             break;
         case '\n':
-            data.append("\\n");
+            escaped = "\\n";
             break;
         case '\r':
-            data.append("\\r");
+            escaped = "\\r";
             break;
         default:
-            data.append(byte);
+            continue;
         }
+        data.append(utf8.sliced(plainFrom, at - plainFrom)).append(escaped);
+        plainFrom = at + 1;
     }
-}
-
-void appendCopyValue(QByteArray& data, const QVariant& value)
-{
-    if (value.isNull())
-        data.append("\\N");
-    else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
-        data.append(QByteArray::number(value.toLongLong()));
-    else
-        appendCopyText(data, value.toString());
+    data.append(utf8.sliced(plainFrom));
 }
 
 constexpr qsizetype kCopyChunk = 256 * 1024;
@@ -73,12 +68,26 @@ PostgresConnection::Result PostgresConnection::run(const QString& sql, const QVa
         texts.push_back(parameter.isNull() ? QByteArray() : parameter.toString().toUtf8());
         values.push_back(parameter.isNull() ? nullptr : texts.back().constData());
     }
-    Result result(PQexecParams(m_connection.get(), sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                               nullptr, nullptr, 0));
+    // A statement with values is one of the few that each school repeats: parsed and planned once.
+    Result result(values.empty() ? PQexec(m_connection.get(), sql.toUtf8().constData())
+                                 : PQexecPrepared(m_connection.get(), prepared(sql).constData(), int(values.size()),
+                                                  values.data(), nullptr, nullptr, 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         fail(result.get());
     return result;
+}
+
+QByteArray PostgresConnection::prepared(const QString& sql)
+{
+    if (const auto kept = m_prepared.constFind(sql); kept != m_prepared.cend())
+        return *kept;
+    const QByteArray name = "pelorin_collect_" + QByteArray::number(m_prepared.size());
+    const Result result(PQprepare(m_connection.get(), name.constData(), sql.toUtf8().constData(), 0, nullptr));
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        fail(result.get());
+    m_prepared.insert(sql, name);
+    return name;
 }
 
 void PostgresConnection::execute(const QString& sql, const QVariantList& parameters)
@@ -122,10 +131,13 @@ void PostgresConnection::insertRows(const CollectedTable& table, const TableRows
         data.clear();
     };
     for (qsizetype row = 0; row < rows.rowCount(); ++row) {
-        for (qsizetype column = 0; column < rows.columnCount; ++column) {
+        for (qsizetype column = 0; column < rows.columnCount(); ++column) {
             if (column > 0)
                 data.append('\t');
-            appendCopyValue(data, rows.values[row * rows.columnCount + column]);
+            if (rows.isText(column))
+                appendCopyText(data, rows.text(row, column));
+            else
+                data.append(QByteArray::number(rows.integer(row, column)));
         }
         data.append('\n');
         if (data.size() >= kCopyChunk)

@@ -2,6 +2,7 @@
 
 #include "collect/targetconnection.h"
 
+#include <QHash>
 #include <libpq-fe.h>
 
 // A PostgreSQL server reached through libpq; rows are loaded with COPY.
@@ -29,7 +30,10 @@ private:
     using Result = std::unique_ptr<PGresult, ResultClearer>;
 
     Result run(const QString& sql, const QVariantList& parameters);
+    // The name of the server's prepared statement for sql, prepared on first use.
+    QByteArray prepared(const QString& sql);
     [[noreturn]] void fail(const PGresult* result = nullptr) const;
 
     std::unique_ptr<PGconn, ConnectionCloser> m_connection;
+    QHash<QString, QByteArray> m_prepared;
 };

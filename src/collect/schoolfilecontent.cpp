@@ -55,30 +55,34 @@ SqliteHandle openReadOnly(const QString& path)
     // Immutable: the engine neither locks the file nor looks for a journal beside it.
     const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
     sqlite3* raw = nullptr;
-    const int status = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    // No mutex: the connection stays on its reader's thread.
+    const int status
+        = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteHandle connection(raw);
     if (status != SQLITE_OK || !guardAgainstItsSchema(raw))
         throw Refused {QStringLiteral("not a readable database")};
     return connection;
 }
 
-QVariant valueOf(sqlite3_stmt* statement, int column, const CollectedTable& table)
+void appendValue(sqlite3_stmt* statement, int column, const CollectedTable& table, TableRows& rows)
 {
     const CollectedColumn& wanted = table.columns[std::size_t(column)];
     const int type = sqlite3_column_type(statement, column);
     if (wanted.type == ColumnType::Integer) {
         if (type != SQLITE_INTEGER)
             throw Refused {QStringLiteral("%1.%2 holds a value that is no whole number").arg(table.name, wanted.name)};
-        return qlonglong(sqlite3_column_int64(statement, column));
+        rows.appendInteger(sqlite3_column_int64(statement, column));
+        return;
     }
     if (type == SQLITE_NULL || type == SQLITE_BLOB)
         throw Refused {QStringLiteral("%1.%2 holds a value that is no text").arg(table.name, wanted.name)};
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    rows.appendText(QByteArrayView(text, sqlite3_column_bytes(statement, column)));
 }
 
-// Every row of the table's source query; each row is handed to take.
-template<typename Take> void readRows(sqlite3* connection, const CollectedTable& table, Take take)
+// Every row of the table's source query, appended to the rows that rowsFor gives for the row's
+// first column, a whole number in every table.
+template<typename RowsFor> void readRows(sqlite3* connection, const CollectedTable& table, RowsFor rowsFor)
 {
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = table.sourceQuery.toUtf8();
@@ -87,11 +91,13 @@ template<typename Take> void readRows(sqlite3* connection, const CollectedTable&
     const SqliteStatementHandle statement(raw);
     const int columns = int(table.columns.size());
     int status = SQLITE_ROW;
-    QVariantList row(columns);
     while ((status = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+            throw Refused {QStringLiteral("%1.%2 holds a value that is no whole number")
+                               .arg(table.name, table.columns.front().name)};
+        TableRows& rows = rowsFor(sqlite3_column_int64(raw, 0));
         for (int column = 0; column < columns; ++column)
-            row[column] = valueOf(raw, column, table);
-        take(row);
+            appendValue(raw, column, table, rows);
     }
     if (status != SQLITE_DONE)
         throw Refused {QString::fromUtf8(sqlite3_errmsg(connection))};
@@ -108,7 +114,7 @@ qint64 selectedSchool(sqlite3* connection, const TableRows& schools)
         return 0;
     const qint64 id = sqlite3_column_int64(raw, 0);
     for (qsizetype row = 0; row < schools.rowCount(); ++row) {
-        if (schools.values[row * schools.columnCount].toLongLong() == id)
+        if (schools.integer(row, 0) == id)
             return id;
     }
     return 0;
@@ -118,8 +124,8 @@ void readDatabase(const QString& databasePath, SchoolFileContent& content)
 {
     const SqliteHandle connection = openReadOnly(databasePath);
     for (const CollectedTable& table : referenceTables()) {
-        TableRows rows {qsizetype(table.columns.size()), {}};
-        readRows(connection.get(), table, [&rows](const QVariantList& row) { rows.values.append(row); });
+        TableRows rows(table);
+        readRows(connection.get(), table, [&rows](qint64) -> TableRows& { return rows; });
         content.reference.push_back(std::move(rows));
     }
     std::map<qint64, SchoolRows> schools;
@@ -128,7 +134,7 @@ void readDatabase(const QString& databasePath, SchoolFileContent& content)
         if (school.tables.empty()) {
             school.schoolId = id;
             for (const CollectedTable& table : schoolTables())
-                school.tables.push_back({qsizetype(table.columns.size()), {}});
+                school.tables.emplace_back(table);
         }
         return school;
     };
@@ -136,7 +142,7 @@ void readDatabase(const QString& databasePath, SchoolFileContent& content)
         schoolFor(selected);
     for (std::size_t index = 0; index < schoolTables().size(); ++index) {
         readRows(connection.get(), schoolTables()[index],
-                 [&](const QVariantList& row) { schoolFor(row[0].toLongLong()).tables[index].values.append(row); });
+                 [&](qint64 id) -> TableRows& { return schoolFor(id).tables[index]; });
     }
     for (auto& [id, school] : schools)
         content.schools.push_back(std::move(school));

@@ -1,20 +1,10 @@
 #pragma once
 
+#include "collect/tablerows.h"
+
 #include <QDateTime>
-#include <QList>
 #include <QString>
-#include <QVariant>
 #include <vector>
-
-// Rows of one collected table, row after row: an integer column holds qlonglong, a text column QString.
-struct TableRows
-{
-    qsizetype columnCount = 0;
-    QList<QVariant> values;
-
-    qsizetype rowCount() const { return columnCount == 0 ? 0 : values.size() / columnCount; }
-    QVariantList row(qsizetype index) const { return values.mid(index * columnCount, columnCount); }
-};
 
 // The classes, students and results of one school, in the order of schoolTables().
 struct SchoolRows

@@ -34,8 +34,9 @@ private:
 SqliteTargetConnection::SqliteTargetConnection(const QString& path)
 {
     sqlite3* raw = nullptr;
+    // No mutex: the collector loads on one thread.
     const int status = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     m_db.reset(raw);
     if (status != SQLITE_OK)
         throw TargetError {raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(status))};
@@ -129,13 +130,26 @@ void SqliteTargetConnection::insertRows(const CollectedTable& table, const Table
     sqlite3_stmt* statement = prepared(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table.name, table.columnNames().join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
+    // Every column is bound anew for each row, so the bindings need no clearing in between.
     for (qsizetype row = 0; row < rows.rowCount(); ++row) {
-        const StatementReset reset(statement);
-        for (qsizetype column = 0; column < rows.columnCount; ++column)
-            bind(statement, int(column + 1), rows.values[row * rows.columnCount + column]);
-        if (sqlite3_step(statement) != SQLITE_DONE)
+        for (qsizetype column = 0; column < rows.columnCount(); ++column) {
+            const int index = int(column + 1);
+            int status = SQLITE_OK;
+            if (rows.isText(column)) {
+                const QByteArrayView text = rows.text(row, column);
+                status = sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_STATIC);
+            } else {
+                status = sqlite3_bind_int64(statement, index, rows.integer(row, column));
+            }
+            if (status != SQLITE_OK)
+                fail();
+        }
+        const int stepped = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (stepped != SQLITE_DONE)
             fail();
     }
+    sqlite3_clear_bindings(statement);
 }
 
 // The whole file is locked for writing at once, so no two collectors interleave a school.

@@ -317,15 +317,31 @@ private Q_SLOTS:
         schoolfiles::Sample renamed = schoolfiles::sample(102);
         renamed.schoolName = QStringLiteral("Այլ անուն");
         const QString second = makeFile(kind + QStringLiteral("-ref102.dprc"), renamed);
-        const Run run = collect(target, {first, second}, 1);
+        const QString agreeing = makeFile(kind + QStringLiteral("-ref103.dprc"), schoolfiles::sample(103));
+        const Run run = collect(target, {first, second, agreeing}, 1);
         QCOMPARE(run.outcomeOf(first), outcome::collected);
         QCOMPARE(run.reasonOf(first), QString());
         QCOMPARE(run.outcomeOf(second), outcome::collected);
         QCOMPARE(run.reasonOf(second), QStringLiteral("reference rows differ from those collected: schools 102"));
+        QCOMPARE(run.reasonOf(agreeing), QString());
         QCOMPARE(targetValue(target, QStringLiteral("SELECT reason FROM collected_files WHERE school_id = 102")),
                  run.reasonOf(second));
         QCOMPARE(targetValue(target, QStringLiteral("SELECT school_name FROM schools WHERE school_id = 102")),
                  schoolfiles::schoolName(102));
+
+        // Two later files of the school with the same differing rows, in one run: the second is
+        // checked and reported as the first was.
+        QStringList later;
+        for (const int day : {1, 2}) {
+            schoolfiles::Sample renamedLater = schoolfiles::sample(102, QStringLiteral("v%1").arg(day + 1));
+            renamedLater.schoolName = renamed.schoolName;
+            renamedLater.modified = renamed.modified.addDays(day);
+            later << makeFile(kind + QStringLiteral("-ref102-%1.dprc").arg(day), renamedLater);
+        }
+        const Run again = collect(target, later, 1);
+        QCOMPARE(again.outcomeOf(later[0]), outcome::superseded);
+        QCOMPARE(again.outcomeOf(later[1]), outcome::replaced);
+        QCOMPARE(again.reasonOf(later[1]), run.reasonOf(second));
     }
 
     void officeSummaryCountsAndAverages_data() { addTargetKinds(); }
