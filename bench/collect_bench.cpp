@@ -423,6 +423,8 @@ void printRow(const char* target, int files, qint64 rows, double collect, double
 
 int main(int argc, char* argv[])
 {
+    // As the collector itself runs; the bare loads share the setting.
+    leaveMemoryUncounted();
     const QCoreApplication application(argc, argv);
     Country country;
     int jobs = qMax(1, QThread::idealThreadCount());

@@ -81,21 +81,21 @@ const std::vector<CollectedTable>& schoolTables()
         table("classes",
               {integer("school_id"), integer("class_id"), integer("class_number"), integer("class_letter_id"),
                integer("class_type_id")},
-              2, "SELECT School_ID, Class_ID, SubClass_ID, ClassName_ID, ClassType_ID FROM Classes ORDER BY School_ID"),
+              2, "SELECT School_ID, Class_ID, SubClass_ID, ClassName_ID, ClassType_ID FROM Classes"),
         table("students",
               {integer("school_id"), integer("student_id"), integer("class_id"), text("last_name"), text("name"),
                text("patronymic"), integer("birth_day"), integer("birth_month"), integer("birth_year"),
                integer("male")},
               2,
               "SELECT c.School_ID, s.Student_ID, s.Class_ID, s.LastName, s.Name, s.ThirdName, s.Day, s.Month, s.Year, "
-              "s.Sex FROM Students s JOIN Classes c ON c.Class_ID = s.Class_ID ORDER BY c.School_ID"),
+              "s.Sex FROM Students s JOIN Classes c ON c.Class_ID = s.Class_ID"),
         table("results",
               {integer("school_id"), integer("student_id"), integer("subject_id"), integer("result1"),
                integer("result2"), integer("result3"), integer("result4"), integer("result5"), integer("result6")},
               3,
               "SELECT c.School_ID, r.Student_ID, r.Subject_ID, r.Result1, r.Result2, r.Result3, r.Result4, r.Result5, "
               "r.Result6 FROM StudentsSubjects r JOIN Students s ON s.Student_ID = r.Student_ID "
-              "JOIN Classes c ON c.Class_ID = s.Class_ID ORDER BY c.School_ID"),
+              "JOIN Classes c ON c.Class_ID = s.Class_ID"),
     };
     return tables;
 }

@@ -34,7 +34,7 @@ const std::vector<CollectedTable>& referenceTables();
 const CollectedTable& schoolsTable();
 
 // Classes, students and results: the first column is the school, which every source query
-// yields first and in order.
+// yields first.
 const std::vector<CollectedTable>& schoolTables();
 
 // One row per school file and school it holds (school 0 for a file that was refused).

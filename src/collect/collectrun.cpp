@@ -7,6 +7,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <map>
+#include <sqlite3.h>
+
+void leaveMemoryUncounted()
+{
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
 
 QStringList schoolFilesIn(const QStringList& paths)
 {

@@ -8,6 +8,10 @@
 
 class TargetConnection;
 
+// Turns off the engine's memory statistics, whose one lock the reading threads and the loading
+// one would otherwise share on every allocation. Takes effect only before the engine's first use.
+void leaveMemoryUncounted();
+
 // The school files that paths name: a file as given, a folder searched through for *.dprc.
 QStringList schoolFilesIn(const QStringList& paths);
 

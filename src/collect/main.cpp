@@ -22,6 +22,7 @@ void write(std::FILE* stream, const QString& text)
 
 int main(int argc, char* argv[])
 {
+    leaveMemoryUncounted();
     const QCoreApplication application(argc, argv);
     QString mistake;
     const std::optional<CollectRequest> request
