@@ -3,6 +3,7 @@
 #include "storage/archivereader.h"
 #include "storage/archivewriter.h"
 #include "storage/byteshift.h"
+#include "storage/schoolfileversions.h"
 #include "storage/storagesupport.h"
 #include "storage/workfolder.h"
 
@@ -39,6 +40,9 @@ SchoolFileResult encodeSchoolFile(const QString& archivePath, const QString& pat
                                   SchoolFileError::TargetUnwritable, ShiftDirection::ArchiveToSchoolFile);
         !copied)
         return copied;
+    // The school file about to be replaced is kept first; losing that copy never stops the save.
+    if (!SchoolFileVersions::keep(path, QDateTime::currentDateTime()))
+        qWarning("the replaced school file could not be kept as a version");
     if (!schoolFile.commit())
         return {SchoolFileError::TargetUnwritable, schoolFile.errorString()};
     return {};
