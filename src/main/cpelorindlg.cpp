@@ -232,6 +232,7 @@ void CPelorinDlg::createMenu()
     delete m_menu;
     MainMenuHandlers handlers;
     handlers.openRecent = [this](const QString& path) { runHandler(this, [&] { OnOpenRecent(path); }); };
+    handlers.versions = [this] { runHandler(this, [this] { OnVersions(); }); };
     handlers.exit = [this] { close(); };
     m_menu = createMainMenu(this, m_toolbar, m_classes->list(), m_students->list(), std::move(handlers));
 }

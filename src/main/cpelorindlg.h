@@ -4,6 +4,7 @@
 #include "ui/allowedchars.h"
 #include "ui/templatedialog.h"
 
+#include <QDateTime>
 #include <QIcon>
 #include <QPointer>
 #include <functional>
@@ -50,6 +51,8 @@ public:
     void OnNewCommand();
     // Opens a school file of the recent list without the file dialog.
     void OnOpenRecent(const QString& path);
+    // Lists the versions of the open school file and restores one.
+    void OnVersions();
 
     void OnConfirm();
     void OnClose();
@@ -83,6 +86,7 @@ private:
     void startNewChoiceAfterOpen();
     bool saveCurrentSchoolFile();
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
+    bool restoreVersion(const QString& path, const QDateTime& time);
     void updateWindowTitle();
     // Enables the commands that need a class or a student only while one is chosen.
     void enableRowCommands();

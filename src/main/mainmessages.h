@@ -51,4 +51,16 @@ inline QString startNewSchool(const QString& fileName)
                 : QStringLiteral("Դպրոցի ֆայլը (") + fileName + QStringLiteral(") կպահպանվի, և էկրանը կմաքրվի:"))
         + QStringLiteral("\nՍկսե՞լ նոր դպրոց");
 }
+inline const QString versionsNeedSchoolFile = QStringLiteral(
+    "Նախորդ տարբերակները պահվում են դպրոցի ֆայլի համար:\nՆախ բացել կամ ստեղծել դպրոցի ֆայլը");
+inline QString restoreVersion(const QString& fileName, const QString& time)
+{
+    return QStringLiteral("Դպրոցի ֆայլը (") + fileName + QStringLiteral(") կվերադառնա ") + time
+        + QStringLiteral(" տարբերակին, իսկ ներկայիս վիճակը կպահվի նախորդ տարբերակների մեջ:\nՎերականգնե՞լ");
+}
+inline QString versionNotRestored(const QString& time, const SchoolFileResult& failure)
+{
+    return QStringLiteral("Չհաջողվեց վերականգնել ") + time + QStringLiteral(" տարբերակը:\n")
+        + schoolFileFailureText(failure);
+}
 } // namespace MainMessage
