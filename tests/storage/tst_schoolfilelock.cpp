@@ -12,6 +12,12 @@ Q_DECLARE_METATYPE(SchoolFileLock::Outcome)
 
 namespace {
 
+// What the lock beside schoolFile names; an owner of no process when there is none.
+LockOwner lockOwner(const QString& schoolFile)
+{
+    return SchoolFileLock::readOwner(SchoolFileLock::lockPathFor(schoolFile)).value_or(LockOwner {});
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -130,7 +136,7 @@ void TestSchoolFileLock::takingMeetsTheLockFound()
     QCOMPARE(attempt.owner.host, ownerHost);
     QCOMPARE(lock.holds(schoolFile), outcome == SchoolFileLock::Outcome::Taken);
     if (outcome == SchoolFileLock::Outcome::Taken) {
-        QCOMPARE(SchoolFileLock::readOwner(lockPath)->pid, QCoreApplication::applicationPid());
+        QCOMPARE(lockOwner(schoolFile).pid, QCoreApplication::applicationPid());
         return;
     }
     // A lock held by another is left as it was, and tells its age.
@@ -144,7 +150,7 @@ void TestSchoolFileLock::takingMeetsTheLockFound()
     // Taken over knowingly, it is this program's until it is released.
     QCOMPARE(lock.takeOver(schoolFile).outcome, SchoolFileLock::Outcome::Taken);
     QVERIFY(lock.holds(schoolFile));
-    QCOMPARE(SchoolFileLock::readOwner(lockPath)->pid, QCoreApplication::applicationPid());
+    QCOMPARE(lockOwner(schoolFile).pid, QCoreApplication::applicationPid());
     lock.release();
     QVERIFY(!QFileInfo::exists(lockPath));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
@@ -160,7 +166,7 @@ void TestSchoolFileLock::releaseLeavesALockTakenOver()
     QCOMPARE(theirs.takeOver(schoolFile, someone(QStringLiteral("office-pc"), 77)).outcome,
              SchoolFileLock::Outcome::Taken);
     mine.release();
-    QCOMPARE(SchoolFileLock::readOwner(SchoolFileLock::lockPathFor(schoolFile))->host, QStringLiteral("office-pc"));
+    QCOMPARE(lockOwner(schoolFile).host, QStringLiteral("office-pc"));
     // Taking another school file's lock lets the first go.
     const QString other = folder.filePath(QStringLiteral("other.dprc"));
     QCOMPARE(theirs.take(other, someone(QStringLiteral("office-pc"), 77)).outcome, SchoolFileLock::Outcome::Taken);
