@@ -34,7 +34,9 @@ inline QString templateNotOpened(const QString& fileName, const SchoolFileResult
 inline QString closeWithoutSaving(const QString& fileName, const SchoolFileResult& failure)
 {
     return QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը (") + fileName + QStringLiteral("):\n")
-        + schoolFileFailureText(failure) + QStringLiteral("\nՓակե՞լ ծրագիրն առանց պահպանելու");
+        + schoolFileFailureText(failure)
+        + QStringLiteral("\nԱշխատանքը չի կորչի. ծրագրի հաջորդ գործարկման ժամանակ այն կառաջարկվի վերականգնել:")
+        + QStringLiteral("\nՓակե՞լ ծրագիրն առանց պահպանելու");
 }
 inline const QString storeTypedDetails
     = QStringLiteral("Դպրոցի տվյալները փոփոխված են, բայց չեն հաստատվել:\nՊահպանե՞լ դրանք");
@@ -51,8 +53,8 @@ inline QString startNewSchool(const QString& fileName)
                 : QStringLiteral("Դպրոցի ֆայլը (") + fileName + QStringLiteral(") կպահպանվի, և էկրանը կմաքրվի:"))
         + QStringLiteral("\nՍկսե՞լ նոր դպրոց");
 }
-inline const QString versionsNeedSchoolFile = QStringLiteral(
-    "Նախորդ տարբերակները պահվում են դպրոցի ֆայլի համար:\nՆախ բացել կամ ստեղծել դպրոցի ֆայլը");
+inline const QString versionsNeedSchoolFile
+    = QStringLiteral("Նախորդ տարբերակները պահվում են դպրոցի ֆայլի համար:\nՆախ բացել կամ ստեղծել դպրոցի ֆայլը");
 inline QString restoreVersion(const QString& fileName, const QString& time)
 {
     return QStringLiteral("Դպրոցի ֆայլը (") + fileName + QStringLiteral(") կվերադառնա ") + time

@@ -20,9 +20,8 @@ constexpr qint64 largestLock = 4096;
 
 QByteArray lockContent(const LockOwner& owner)
 {
-    return "pelorin-lock 1\nuser=" + owner.user.toUtf8() + "\nhost=" + owner.host.toUtf8()
-        + "\npid=" + QByteArray::number(owner.pid) + "\nsince=" + owner.since.toUTC().toString(Qt::ISODate).toUtf8()
-        + '\n';
+    return "pelorin-lock 1\nuser=" + owner.user.toUtf8() + "\nhost=" + owner.host.toUtf8() + "\npid="
+        + QByteArray::number(owner.pid) + "\nsince=" + owner.since.toUTC().toString(Qt::ISODate).toUtf8() + '\n';
 }
 
 QByteArray readLock(const QString& lockPath)

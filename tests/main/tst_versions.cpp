@@ -103,8 +103,8 @@ void TestVersions::deletedClassComesBack()
     QCOMPARE(studentsBefore.size(), 3);
 
     const UserVersions versions;
-    QVERIFY(SchoolFileVersions::folderFor(schoolFile).startsWith(fixture.home().dataFolder()
-                                                                 + QStringLiteral("/am.varkemo.Pelorin/versions/")));
+    QVERIFY(SchoolFileVersions::folderFor(schoolFile)
+                .startsWith(fixture.home().dataFolder() + QStringLiteral("/am.varkemo.Pelorin/versions/")));
     fixture.fileNames = {schoolFile};
     MainWindowFixture::withWindow([&](CPelorinDlg* window) {
         window->OnOpen();

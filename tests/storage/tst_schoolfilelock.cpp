@@ -46,8 +46,8 @@ LockOwner someone(const QString& host, qint64 pid)
 
 QByteArray lockOf(const LockOwner& owner)
 {
-    return "pelorin-lock 1\nuser=" + owner.user.toUtf8() + "\nhost=" + owner.host.toUtf8() + "\npid="
-        + QByteArray::number(owner.pid) + "\nsince=" + owner.since.toString(Qt::ISODate).toUtf8() + '\n';
+    return "pelorin-lock 1\nuser=" + owner.user.toUtf8() + "\nhost=" + owner.host.toUtf8()
+        + "\npid=" + QByteArray::number(owner.pid) + "\nsince=" + owner.since.toString(Qt::ISODate).toUtf8() + '\n';
 }
 
 } // namespace
@@ -114,8 +114,8 @@ void TestSchoolFileLock::takingMeetsTheLockFound_data()
     QTest::newRow("another computer, its process number ended here")
         << lockOf(someone(QStringLiteral("office-pc"), endedProcess())) << SchoolFileLock::Outcome::HeldElsewhere
         << "office-pc";
-    QTest::newRow("a lock that names no one") << QByteArray("\x01\x02 garbage")
-                                              << SchoolFileLock::Outcome::HeldElsewhere << "";
+    QTest::newRow("a lock that names no one")
+        << QByteArray("\x01\x02 garbage") << SchoolFileLock::Outcome::HeldElsewhere << "";
     QTest::newRow("an empty lock") << QByteArray("") << SchoolFileLock::Outcome::HeldElsewhere << "";
 }
 
