@@ -21,6 +21,15 @@ inline QString schoolFileNotSaved(const QString& fileName, const SchoolFileResul
     return QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը:\n(") + fileName + QStringLiteral(")\n")
         + schoolFileFailureText(failure);
 }
+// The saving after a change failed: it is tried again, and the work stays.
+inline QString autosaveFailed(const QString& fileName, const SchoolFileResult& failure)
+{
+    if (failure.error == SchoolFileError::ChangedOnDisk)
+        return schoolFileNotSaved(fileName, failure)
+            + QStringLiteral("\nԱյն չի վերագրվի. փակելիս ծրագիրը կառաջարկի պահպանել աշխատանքը նոր անունով:");
+    return schoolFileNotSaved(fileName, failure)
+        + QStringLiteral("\nԱշխատանքը չի կորել. այլ տեղում պահպանելու համար ընտրել Ֆայլ → Պահպանել որպես…");
+}
 inline QString schoolFileNotOpened(const QString& fileName, const SchoolFileResult& failure)
 {
     return QStringLiteral("Ֆայլը հնարավոր չէ բացել կամ այն դպրոցի ֆայլ չէ:\n(") + fileName + QStringLiteral(")\n")

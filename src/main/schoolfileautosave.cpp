@@ -47,7 +47,7 @@ void SchoolFileAutosave::forgetPending()
 
 std::optional<FileIdentity> SchoolFileAutosave::onDisk(const QString& schoolFile) const
 {
-    if (m_knownFile.isEmpty() || QFileInfo(schoolFile) != QFileInfo(m_knownFile))
+    if (m_knownFile.isEmpty() || !sameFilePath(schoolFile, m_knownFile))
         return std::nullopt;
     return m_onDisk;
 }
@@ -119,7 +119,7 @@ void SchoolFileAutosave::takeResult()
     if (done.result.error == SchoolFileError::ChangedOnDisk) {
         m_changedOnDisk = true;
         m_timer.stop();
-        showFailure(MainMessage::schoolFileNotSaved(done.schoolFile, done.result));
+        showFailure(MainMessage::autosaveFailed(done.schoolFile, done.result));
         return;
     }
     if (!done.result) {
@@ -140,7 +140,7 @@ void SchoolFileAutosave::failed(const QString& schoolFile, const SchoolFileResul
     m_timer.start(retryMs);
     if (!m_failureShown) {
         m_failureShown = true;
-        showFailure(MainMessage::schoolFileNotSaved(schoolFile, failure));
+        showFailure(MainMessage::autosaveFailed(schoolFile, failure));
     }
 }
 

@@ -143,10 +143,11 @@ std::optional<SchoolFileResult> CPelorinDlg::saveWorkSafely(AfterSave after)
 {
     m_autosave->finishRunningSave();
     QString target = m_session.schoolFile;
+    // Without another place the work stays where it is, as after a failed save.
     if (m_saveElsewhere) {
         target = askForAnotherPlace(target);
         if (target.isEmpty())
-            return std::nullopt;
+            return SchoolFileResult {SchoolFileError::TargetUnwritable, {}};
     }
     bool overwrite = false;
     for (;;) {
@@ -178,7 +179,7 @@ std::optional<SchoolFileResult> CPelorinDlg::saveWorkSafely(AfterSave after)
 
 void CPelorinDlg::moveToSchoolFile(const QString& target, const FileIdentity& written)
 {
-    if (QFileInfo(target) != QFileInfo(m_session.schoolFile)) {
+    if (!sameFilePath(target, m_session.schoolFile)) {
         auto lock = std::make_unique<SchoolFileLock>();
         if (lock->take(target).outcome == SchoolFileLock::Outcome::Taken)
             m_lock = std::move(lock);
@@ -210,7 +211,7 @@ void CPelorinDlg::OnSaveAs()
     const QString target = askForAnotherPlace(m_session.schoolFile);
     if (target.isEmpty())
         return;
-    if (QFileInfo(target) != QFileInfo(m_session.schoolFile) && QFileInfo::exists(target)
+    if (!sameFilePath(target, m_session.schoolFile) && QFileInfo::exists(target)
         && !askYesNo(MainMessage::replaceExistingFile(target)))
         return;
     m_session.disconnect();

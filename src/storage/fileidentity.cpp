@@ -1,7 +1,9 @@
 #include "storage/fileidentity.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 
 namespace {
@@ -64,4 +66,13 @@ bool fileUnchanged(const FileIdentity& known, const QString& path)
     if (now.modifiedNs == known.modifiedNs)
         return true;
     return !known.hash.isEmpty() && hashOf(path) == known.hash;
+}
+
+bool sameFilePath(const QString& a, const QString& b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first == second;
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }

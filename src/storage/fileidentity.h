@@ -25,3 +25,7 @@ FileIdentity identifyOpenFile(int fd);
 // True when the file at path still holds what known describes: the same size and time, or,
 // when only the time moved, the same bytes.
 bool fileUnchanged(const FileIdentity& known, const QString& path);
+
+// Whether two paths name the same file, also while it does not exist (QFileInfo holds any two
+// missing files equal).
+bool sameFilePath(const QString& a, const QString& b);
