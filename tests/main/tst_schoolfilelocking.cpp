@@ -3,6 +3,7 @@
 #include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
 
+#include <QAction>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTimeZone>
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void openingMeetsTheLockFound_data();
     void openingMeetsTheLockFound();
     void closingAndOpeningAnotherLetTheLockGo();
+    void saveAsMovesTheWorkAndTheLock();
 };
 
 void TestSchoolFileLocking::openingMeetsTheLockFound_data()
@@ -148,6 +150,38 @@ void TestSchoolFileLocking::closingAndOpeningAnotherLetTheLockGo()
         QVERIFY(!window->isVisible());
     });
     QVERIFY(!QFileInfo::exists(SchoolFileLock::lockPathFor(first)));
+    QVERIFY(fixture.messages.empty());
+}
+
+// The work goes on in the school file it was saved as: the lock, the title and the saving after
+// each change follow it, and the school file it came from stays as it was.
+void TestSchoolFileLocking::saveAsMovesTheWorkAndTheLock()
+{
+    MainWindowFixture fixture;
+    const QString first = fixture.makeSchoolFile(QStringLiteral("first.dprc"), 1, 0, 0);
+    const QString moved = fixture.home().filePath(QStringLiteral("elsewhere/moved.dprc"));
+    QVERIFY(QDir().mkpath(QFileInfo(moved).absolutePath()));
+    const QByteArray firstBytes = bytesOf(first);
+    fixture.fileNames = {first, moved.chopped(5)};
+    MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+        toolbarCommand(window->findChild<QToolBar*>(), ResourceId::CommandOpen)->trigger();
+        window->findChild<QAction*>(QStringLiteral("saveAsCommand"))->trigger();
+        QCOMPARE(window->session().schoolFile, moved);
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("moved.dprc")));
+        QVERIFY(!QFileInfo::exists(SchoolFileLock::lockPathFor(first)));
+        QVERIFY(QFileInfo::exists(SchoolFileLock::lockPathFor(moved)));
+        QVERIFY(window->session().isConnected());
+        window->session().recordset().Open(QStringLiteral("DELETE FROM Students"),
+                                           window->session().connectionString());
+        QTRY_VERIFY(!window->isWindowModified());
+        window->close();
+    });
+    QCOMPARE(bytesOf(first), firstBytes);
+    QCOMPARE(MainWindowFixture::columnInSchoolFile(moved, QStringLiteral("SELECT COUNT(*) FROM Students")),
+             QStringList {"0"});
+    QCOMPARE(MainWindowFixture::columnInSchoolFile(first, QStringLiteral("SELECT COUNT(*) FROM Students")),
+             QStringList {"1"});
+    QVERIFY(!QFileInfo::exists(SchoolFileLock::lockPathFor(moved)));
     QVERIFY(fixture.messages.empty());
 }
 
