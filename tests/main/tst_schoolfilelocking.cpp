@@ -1,4 +1,5 @@
 #include "main/maintoolbar.h"
+#include "main/schoolfileautosave.h"
 #include "storage/schoolfilelock.h"
 #include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
@@ -8,6 +9,7 @@
 #include <QSysInfo>
 #include <QTimeZone>
 #include <QToolBar>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void openingMeetsTheLockFound();
     void closingAndOpeningAnotherLetTheLockGo();
     void saveAsMovesTheWorkAndTheLock();
+    void readOnlyFolderOpensWithANote();
 };
 
 void TestSchoolFileLocking::openingMeetsTheLockFound_data()
@@ -183,6 +186,45 @@ void TestSchoolFileLocking::saveAsMovesTheWorkAndTheLock()
              QStringList {"1"});
     QVERIFY(!QFileInfo::exists(SchoolFileLock::lockPathFor(moved)));
     QVERIFY(fixture.messages.empty());
+}
+
+// A folder where no lock can be written: the school opens with a note, its changes wait, and
+// closing saves them where the user says, leaving the school file as it was.
+void TestSchoolFileLocking::readOnlyFolderOpensWithANote()
+{
+    if (::geteuid() == 0)
+        QSKIP("the system's administrator writes in any folder");
+    MainWindowFixture fixture;
+    const QString made = fixture.makeSchoolFile(QStringLiteral("made.dprc"), 1, 0, 0);
+    const QString folder = fixture.home().filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString schoolFile = folder + QStringLiteral("/school.dprc");
+    QVERIFY(QFile::copy(made, schoolFile));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray schoolBytes = bytesOf(schoolFile);
+    const QString elsewhere = fixture.home().filePath(QStringLiteral("mine.dprc"));
+    fixture.fileNames = {schoolFile, elsewhere};
+    MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+        toolbarCommand(window->findChild<QToolBar*>(), ResourceId::CommandOpen)->trigger();
+        QCOMPARE(window->session().schoolFile, schoolFile);
+        QCOMPARE(fixture.messages.size(), 1u);
+        QVERIFY2(fixture.messages.front().contains(QStringLiteral("հնարավոր չէ գրել")),
+                 qPrintable(fixture.messages.front()));
+        window->session().recordset().Open(QStringLiteral("DELETE FROM Students"),
+                                           window->session().connectionString());
+        QTest::qWait(SchoolFileAutosave::delayMs * 3);
+        QVERIFY(window->isWindowModified());
+        window->close();
+        QVERIFY(!window->isVisible());
+    });
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(fixture.messages.size(), 1u);
+    QCOMPARE(bytesOf(schoolFile), schoolBytes);
+    QCOMPARE(MainWindowFixture::columnInSchoolFile(elsewhere, QStringLiteral("SELECT COUNT(*) FROM Students")),
+             QStringList {"0"});
+    QVERIFY(!QFileInfo::exists(SchoolFileLock::lockPathFor(elsewhere)));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {"school.dprc"});
 }
 
 QTEST_MAIN(TestSchoolFileLocking)
