@@ -192,8 +192,6 @@ void TestSchoolFileLocking::saveAsMovesTheWorkAndTheLock()
 // closing saves them where the user says, leaving the school file as it was.
 void TestSchoolFileLocking::readOnlyFolderOpensWithANote()
 {
-    if (::geteuid() == 0)
-        QSKIP("the system's administrator writes in any folder");
     MainWindowFixture fixture;
     const QString made = fixture.makeSchoolFile(QStringLiteral("made.dprc"), 1, 0, 0);
     const QString folder = fixture.home().filePath(QStringLiteral("shared"));
@@ -201,6 +199,9 @@ void TestSchoolFileLocking::readOnlyFolderOpensWithANote()
     const QString schoolFile = folder + QStringLiteral("/school.dprc");
     QVERIFY(QFile::copy(made, schoolFile));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    QFile probe(folder + QStringLiteral("/probe"));
+    QVERIFY2(!probe.open(QIODevice::WriteOnly),
+             "this process writes in read-only folders (root): run the test through tests/unprivileged.sh");
     const QByteArray schoolBytes = bytesOf(schoolFile);
     const QString elsewhere = fixture.home().filePath(QStringLiteral("mine.dprc"));
     fixture.fileNames = {schoolFile, elsewhere};
