@@ -430,7 +430,9 @@ int main(int argc, char* argv[])
     int jobs = qMax(1, QThread::idealThreadCount());
     QString filesOnly;
     const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+    for (qsizetype i = 1; i < arguments.size(); i += 2) {
+        if (i + 1 == arguments.size())
+            fail(QStringLiteral("usage: collect_bench [--schools N] [--students N] [--jobs N] [--make-files FOLDER]"));
         if (arguments[i] == QLatin1String("--make-files")) {
             filesOnly = arguments[i + 1];
             continue;
