@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -451,6 +452,8 @@ int main(int argc, char* argv[])
     }
 
     if (!filesOnly.isEmpty()) {
+        if (!QDir().mkpath(filesOnly))
+            fail(filesOnly + QStringLiteral(": the folder cannot be made"));
         makeSchoolFiles(country, filesOnly, jobs);
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "collect/collector.h"
 
 #include "collect/collectedtables.h"
+#include "collect/collectmessages.h"
 #include "collect/targetconnection.h"
 
 #include <QCryptographicHash>
@@ -57,11 +58,6 @@ const QString kOwnSchoolDetailsSql = QStringLiteral(
 
 } // namespace
 
-QString supersededReason(const QString& newerPath)
-{
-    return QStringLiteral("a newer file of this school is collected: ") + newerPath;
-}
-
 Collector::Collector(TargetConnection& target)
     : m_target(target)
 {
@@ -93,7 +89,7 @@ std::vector<FileReport> Collector::collect(const SchoolFileContent& content)
     std::vector<FileReport> reports;
     QString refusal = content.refusal;
     if (refusal.isEmpty() && content.schools.empty())
-        refusal = QStringLiteral("the file holds no school");
+        refusal = CollectMessage::noSchool;
     if (!refusal.isEmpty()) {
         const FileReport report {content.facts, 0, outcome::refused, refusal};
         m_target.beginSchool(0);
@@ -131,18 +127,17 @@ FileReport Collector::collectSchool(const SchoolFileContent& content, const Scho
         }
     } else if (current && isNewer(*current, content.facts)) {
         report.outcome = outcome::superseded;
-        report.reason = supersededReason(current->path);
+        report.reason = CollectMessage::superseded(current->path);
     } else {
         ReferenceAdditions additions {std::vector<KnownRows>(m_known.size()), std::vector<QByteArray>(m_known.size())};
         const QStringList differences = addReferenceRows(content, additions);
         replaceSchoolRows(content, school);
         report.outcome = current ? outcome::replaced : outcome::collected;
         if (!differences.isEmpty())
-            report.reason = QStringLiteral("reference rows differ from those collected: ")
-                + differences.join(QStringLiteral(", "));
+            report.reason = CollectMessage::referenceRowsDiffer(differences);
         m_target.execute(QStringLiteral("UPDATE collected_files SET outcome = $1, reason = $2 WHERE school_id = $3 "
                                         "AND outcome IN ($4, $5) AND path <> $6"),
-                         {outcome::superseded, supersededReason(content.facts.path), school.schoolId,
+                         {outcome::superseded, CollectMessage::superseded(content.facts.path), school.schoolId,
                           outcome::collected, outcome::replaced, content.facts.path});
         recordFile(report);
         transaction.commit();

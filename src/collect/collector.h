@@ -17,10 +17,6 @@ struct FileReport
     QString reason;
 };
 
-// Why a file does not hold its school: one text, however the file came to be superseded, so
-// that a second run rewrites nothing.
-QString supersededReason(const QString& newerPath);
-
 // Loads school files into a target, each school in one transaction of its own that replaces all
 // of the school's rows. Collecting the same file again changes nothing; of two files of one
 // school the newer one (by modification time) holds the school.

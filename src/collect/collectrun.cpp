@@ -1,6 +1,7 @@
 #include "collect/collectrun.h"
 
 #include "collect/collectedtables.h"
+#include "collect/collectmessages.h"
 #include "collect/readerpool.h"
 
 #include <QDirIterator>
@@ -50,7 +51,7 @@ std::vector<FileReport> collectSchoolFiles(TargetConnection& target, const QStri
             if (report.outcome == outcome::collected || report.outcome == outcome::replaced) {
                 if (const auto earlier = loaded.find(report.schoolId); earlier != loaded.end()) {
                     reports[earlier->second].outcome = outcome::superseded;
-                    reports[earlier->second].reason = supersededReason(report.facts.path);
+                    reports[earlier->second].reason = CollectMessage::superseded(report.facts.path);
                 }
                 loaded[report.schoolId] = reports.size();
             }

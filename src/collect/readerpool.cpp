@@ -1,5 +1,7 @@
 #include "collect/readerpool.h"
 
+#include "collect/collectmessages.h"
+
 ReaderPool::ReaderPool(QStringList files, int jobs)
     : m_files(std::move(files))
     , m_capacity(std::size_t(2 * qMax(1, jobs)))
@@ -29,7 +31,7 @@ void ReaderPool::work(const QString& scratchPath)
             return;
         SchoolFileContent content = m_scratch.isValid()
             ? readSchoolFileContent(m_files[index], scratchPath)
-            : SchoolFileContent {{m_files[index], 0, {}, {}}, QStringLiteral("no temporary folder"), {}, {}};
+            : SchoolFileContent {{m_files[index], 0, {}, {}}, CollectMessage::noTemporaryFolder, {}, {}};
         std::unique_lock lock(m_mutex);
         m_roomFree.wait(lock, [this] { return m_stopping || m_ready.size() < m_capacity; });
         if (m_stopping)

@@ -1,11 +1,13 @@
 #include "collect/schoolfilecontent.h"
 
 #include "collect/collectedtables.h"
+#include "collect/collectmessages.h"
 #include "db/schemaguard.h"
 #include "db/schoolschema.h"
 #include "db/sqlitehandles.h"
 #include "storage/archivereader.h"
 #include "storage/byteshift.h"
+#include "storage/schoolfilefailure.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -46,7 +48,7 @@ QByteArray archiveBytes(const QByteArray& schoolFile)
     in.open(QIODevice::ReadOnly);
     out.open(QIODevice::WriteOnly);
     if (shiftCopy(in, out, ShiftDirection::SchoolFileToArchive) != CopyFailure::None)
-        throw Refused {QStringLiteral("the school file cannot be decoded")};
+        throw Refused {CollectMessage::undecodable};
     return archive;
 }
 
@@ -60,7 +62,8 @@ SqliteHandle openReadOnly(const QString& path)
         = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteHandle connection(raw);
     if (status != SQLITE_OK || !guardAgainstItsSchema(raw))
-        throw Refused {QStringLiteral("not a readable database")};
+        throw Refused {CollectMessage::withCause(schoolFileFailurePhrase(SchoolFileError::NotASchoolFile),
+                                                 QStringLiteral("not a readable database"))};
     return connection;
 }
 
@@ -69,13 +72,14 @@ void appendValue(sqlite3_stmt* statement, int column, const CollectedTable& tabl
     const CollectedColumn& wanted = table.columns[std::size_t(column)];
     const int type = sqlite3_column_type(statement, column);
     if (wanted.type == ColumnType::Integer) {
-        if (type != SQLITE_INTEGER)
-            throw Refused {QStringLiteral("%1.%2 holds a value that is no whole number").arg(table.name, wanted.name)};
+        // A NULL, which another tool may have stored despite NOT NULL, is read as the program reads it.
+        if (type != SQLITE_INTEGER && type != SQLITE_NULL)
+            throw Refused {CollectMessage::notWholeNumber(table.name, wanted.name)};
         rows.appendInteger(sqlite3_column_int64(statement, column));
         return;
     }
-    if (type == SQLITE_NULL || type == SQLITE_BLOB)
-        throw Refused {QStringLiteral("%1.%2 holds a value that is no text").arg(table.name, wanted.name)};
+    if (type == SQLITE_BLOB)
+        throw Refused {CollectMessage::notText(table.name, wanted.name)};
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     rows.appendText(QByteArrayView(text, sqlite3_column_bytes(statement, column)));
 }
@@ -93,8 +97,7 @@ template<typename RowsFor> void readRows(sqlite3* connection, const CollectedTab
     int status = SQLITE_ROW;
     while ((status = sqlite3_step(raw)) == SQLITE_ROW) {
         if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
-            throw Refused {QStringLiteral("%1.%2 holds a value that is no whole number")
-                               .arg(table.name, table.columns.front().name)};
+            throw Refused {CollectMessage::notWholeNumber(table.name, table.columns.front().name)};
         TableRows& rows = rowsFor(sqlite3_column_int64(raw, 0));
         for (int column = 0; column < columns; ++column)
             appendValue(raw, column, table, rows);
@@ -168,12 +171,14 @@ SchoolFileContent readSchoolFileContent(const QString& path, const QString& scra
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw Refused {file.errorString()};
+            throw Refused {CollectMessage::withCause(schoolFileFailurePhrase(SchoolFileError::SourceUnreadable),
+                                                     file.errorString())};
         if (file.size() > kLargestEntry)
-            throw Refused {QStringLiteral("larger than a school file can be")};
+            throw Refused {CollectMessage::tooLarge};
         const QByteArray bytes = file.readAll();
         if (bytes.size() != file.size())
-            throw Refused {file.errorString()};
+            throw Refused {CollectMessage::withCause(schoolFileFailurePhrase(SchoolFileError::SourceUnreadable),
+                                                     file.errorString())};
         content.facts.size = bytes.size();
         content.facts.sha256 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
         const ScratchRemover remover(scratchPath);
@@ -181,7 +186,7 @@ SchoolFileContent readSchoolFileContent(const QString& path, const QString& scra
         if (const SchoolFileResult extracted
             = extractFirstEntry(QByteArrayView(archive), scratchPath, checkSchoolSchema);
             !extracted)
-            throw Refused {extracted.detail.isEmpty() ? QStringLiteral("not a school file") : extracted.detail};
+            throw Refused {CollectMessage::withCause(schoolFileFailurePhrase(extracted.error), extracted.detail)};
         readDatabase(scratchPath, content);
     } catch (const Refused& refused) {
         content.refusal = refused.reason;

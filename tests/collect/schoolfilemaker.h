@@ -25,6 +25,7 @@ struct Sample
     QDateTime modified = QDateTime(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
     QString schoolName; // the school's name in the file's reference rows, when not the usual one
     QString lastNameSuffix; // added to every last name
+    QString plantedSql; // run on the finished database with NOT NULL unchecked, as another tool might
     int students() const { return classes * studentsPerClass; }
     int results() const { return students() * kSubjects; }
 };
@@ -67,6 +68,30 @@ inline QString referenceSql(const Sample& sample)
     return sql;
 }
 
+// Runs sql on the database with its NOT NULL constraints lifted, then declares them again, so
+// that the file's schema reads as the program's while its rows hold what sql left in them.
+inline bool plant(const QString& databasePath, const QString& sql)
+{
+    const QStringList steps {
+        QStringLiteral("CREATE TABLE planted_kept AS SELECT name, sql FROM sqlite_master WHERE type = 'table';"
+                       "PRAGMA writable_schema = ON;"
+                       "UPDATE sqlite_master SET sql = replace(sql, ' NOT NULL', '') WHERE type = 'table';"),
+        sql,
+        QStringLiteral("PRAGMA writable_schema = ON;"
+                       "UPDATE sqlite_master SET sql = (SELECT k.sql FROM planted_kept k WHERE k.name = "
+                       "sqlite_master.name) WHERE name IN (SELECT name FROM planted_kept);"),
+        QStringLiteral("DROP TABLE planted_kept;")};
+    // Each step on a connection of its own, which reads the schema as the step before left it.
+    for (const QString& step : steps) {
+        SqliteFile db(databasePath);
+        if (!db.execute(step)) {
+            qWarning("%s", qPrintable(db.error()));
+            return false;
+        }
+    }
+    return true;
+}
+
 // The database of the sample at databasePath.
 inline bool makeDatabase(const QString& databasePath, const Sample& sample)
 {
@@ -106,7 +131,8 @@ inline bool makeDatabase(const QString& databasePath, const Sample& sample)
     QString quoted = lastName;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     sql.replace(QStringLiteral("?1"), QLatin1Char('\'') + quoted + QLatin1Char('\''));
-    return db.execute(sql + QStringLiteral("COMMIT;"));
+    return db.execute(sql + QStringLiteral("COMMIT;"))
+        && (sample.plantedSql.isEmpty() || plant(databasePath, sample.plantedSql));
 }
 
 // Writes the school file of the sample at path with the sample's modification time; empty on success.

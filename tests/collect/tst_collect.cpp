@@ -1,10 +1,12 @@
 #include "collect/collectedtables.h"
+#include "collect/collectmessages.h"
 #include "collect/collectrun.h"
 #include "collect/collecttargets.h"
 #include "collect/officesummary.h"
 #include "collect/runreport.h"
 #include "collect/schoolfilemaker.h"
 #include "collect/targetconnection.h"
+#include "storage/schoolfilefailure.h"
 #include "support/reportfiles.h"
 
 #include <QTest>
@@ -300,12 +302,41 @@ private Q_SLOTS:
             QCOMPARE(run.outcomeOf(bad), outcome::refused);
             QVERIFY2(!run.reasonOf(bad).isEmpty(), qPrintable(bad));
         }
+        // In the office's language, with the system's own words after it.
+        const QString notASchoolFile = schoolFileFailurePhrase(SchoolFileError::NotASchoolFile);
+        QCOMPARE(run.reasonOf(truncated), notASchoolFile + QStringLiteral(" (no ZIP archive)"));
+        QVERIFY2(run.reasonOf(trigger).startsWith(notASchoolFile + QStringLiteral(" (")),
+                 qPrintable(run.reasonOf(trigger)));
         QVERIFY(run.reasonOf(trigger).contains(QLatin1String("trigger")));
+        QVERIFY(run.reasonOf(missing).startsWith(schoolFileFailurePhrase(SchoolFileError::SourceUnreadable)));
         QCOMPARE(targetValue(target,
                              QStringLiteral("SELECT count(*) FROM collected_files WHERE outcome = 'refused' "
                                             "AND school_id = 0")),
                  QStringLiteral("4"));
         QCOMPARE(targetValue(target, QStringLiteral("SELECT count(*) FROM students")), QStringLiteral("12"));
+    }
+
+    // NULLs that another tool left where the program expects values read as the program reads
+    // them, empty text and 0; the school is collected whole.
+    void nullsReadAsEmptyValues_data() { addTargetKinds(); }
+    void nullsReadAsEmptyValues()
+    {
+        QFETCH(QString, kind);
+        const QString target = freshTarget(kind);
+        schoolfiles::Sample planted = schoolfiles::sample(101);
+        planted.plantedSql = QStringLiteral("UPDATE Students SET LastName = NULL, Year = NULL WHERE Student_ID = 1;"
+                                            "UPDATE Schools SET SchoolAddress = NULL WHERE School_ID = 101;");
+        const QString path = makeFile(kind + QStringLiteral("-nulls.dprc"), planted);
+        const Run run = collect(target, {path});
+        QCOMPARE(run.reasonOf(path), QString());
+        QCOMPARE(run.outcomeOf(path), outcome::collected);
+        QCOMPARE(targetRows(target,
+                            QStringLiteral("SELECT last_name, birth_year, name FROM students "
+                                           "WHERE school_id = 101 AND student_id = 1")),
+                 QStringList {QStringLiteral("|0|Անի")});
+        QCOMPARE(countOf(target, QStringLiteral("students"), 101), QStringLiteral("6"));
+        QCOMPARE(targetValue(target, QStringLiteral("SELECT school_address FROM schools WHERE school_id = 101")),
+                 QString());
     }
 
     void differingReferenceRowsAreReported_data() { addTargetKinds(); }
@@ -322,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(run.outcomeOf(first), outcome::collected);
         QCOMPARE(run.reasonOf(first), QString());
         QCOMPARE(run.outcomeOf(second), outcome::collected);
-        QCOMPARE(run.reasonOf(second), QStringLiteral("reference rows differ from those collected: schools 102"));
+        QCOMPARE(run.reasonOf(second), CollectMessage::referenceRowsDiffer({QStringLiteral("schools 102")}));
         QCOMPARE(run.reasonOf(agreeing), QString());
         QCOMPARE(targetValue(target, QStringLiteral("SELECT reason FROM collected_files WHERE school_id = 102")),
                  run.reasonOf(second));
