@@ -3,6 +3,7 @@
 #include "collect/collectedtables.h"
 #include "collect/collectmessages.h"
 #include "collect/readerpool.h"
+#include "collect/targetconnection.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -41,7 +42,7 @@ std::vector<FileReport> collectSchoolFiles(TargetConnection& target, const QStri
     clock.start();
     Collector collector(target);
     std::vector<FileReport> reports;
-    ReaderPool readers(files, jobs);
+    ReaderPool readers(files, jobs, target.loadsCopyText());
     RunProgress progress {0, files.size(), 0};
     // Where each school's rows came from in this run, so that a school that a newer file
     // replaces later in the run reports the earlier one as superseded.

@@ -7,36 +7,7 @@ namespace {
 // The first key of every advisory lock the collector takes, so that its locks meet no one else's.
 constexpr int kLockSpace = 0x70656C6F;
 constexpr int kSchemaLock = -1;
-
-// Text format of COPY: the four characters that would end a value or a row are escaped.
-void appendCopyText(QByteArray& data, QByteArrayView utf8)
-{
-    qsizetype plainFrom = 0;
-    for (qsizetype at = 0; at < utf8.size(); ++at) {
-        const char* escaped = nullptr;
-        switch (utf8[at]) {
-        case '\\':
-            escaped = "\\\\";
-            break;
-        case '\t':
-            escaped = "\\t";
-            break;
-        case '\n':
-            escaped = "\\n";
-            break;
-        case '\r':
-            escaped = "\\r";
-            break;
-        default:
-            continue;
-        }
-        data.append(utf8.sliced(plainFrom, at - plainFrom)).append(escaped);
-        plainFrom = at + 1;
-    }
-    data.append(utf8.sliced(plainFrom));
-}
-
-constexpr qsizetype kCopyChunk = 256 * 1024;
+constexpr qsizetype kCopyChunk = 1024 * 1024;
 
 } // namespace
 
@@ -123,28 +94,12 @@ void PostgresConnection::insertRows(const CollectedTable& table, const TableRows
     Result started(PQexec(m_connection.get(), copy.toUtf8().constData()));
     if (!started || PQresultStatus(started.get()) != PGRES_COPY_IN)
         fail(started.get());
-    QByteArray data;
-    data.reserve(kCopyChunk + 4096);
-    const auto send = [this, &data] {
-        if (PQputCopyData(m_connection.get(), data.constData(), int(data.size())) != 1)
+    const QByteArray data = rows.copyText();
+    for (qsizetype sent = 0; sent < data.size(); sent += kCopyChunk) {
+        const qsizetype size = qMin(kCopyChunk, data.size() - sent);
+        if (PQputCopyData(m_connection.get(), data.constData() + sent, int(size)) != 1)
             fail();
-        data.clear();
-    };
-    for (qsizetype row = 0; row < rows.rowCount(); ++row) {
-        for (qsizetype column = 0; column < rows.columnCount(); ++column) {
-            if (column > 0)
-                data.append('\t');
-            if (rows.isText(column))
-                appendCopyText(data, rows.text(row, column));
-            else
-                data.append(QByteArray::number(rows.integer(row, column)));
-        }
-        data.append('\n');
-        if (data.size() >= kCopyChunk)
-            send();
     }
-    if (!data.isEmpty())
-        send();
     if (PQputCopyEnd(m_connection.get(), nullptr) != 1)
         fail();
     bool failed = false;

@@ -15,6 +15,7 @@ public:
     void execute(const QString& sql, const QVariantList& parameters = {}) override;
     QList<QVariantList> query(const QString& sql, const QVariantList& parameters = {}) override;
     void insertRows(const CollectedTable& table, const TableRows& rows) override;
+    bool loadsCopyText() const override { return true; }
     void beginSchool(qint64 schoolId) override;
     void beginSchemaChange() override;
 

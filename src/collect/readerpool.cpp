@@ -2,9 +2,10 @@
 
 #include "collect/collectmessages.h"
 
-ReaderPool::ReaderPool(QStringList files, int jobs)
+ReaderPool::ReaderPool(QStringList files, int jobs, bool copyText)
     : m_files(std::move(files))
     , m_capacity(std::size_t(2 * qMax(1, jobs)))
+    , m_copyText(copyText)
 {
     const int workers = int(qMin(qsizetype(qMax(1, jobs)), qMax(qsizetype(1), m_files.size())));
     for (int worker = 0; worker < workers; ++worker) {
@@ -32,6 +33,12 @@ void ReaderPool::work(const QString& scratchPath)
         SchoolFileContent content = m_scratch.isValid()
             ? readSchoolFileContent(m_files[index], scratchPath)
             : SchoolFileContent {{m_files[index], 0, {}, {}}, CollectMessage::noTemporaryFolder, {}, {}};
+        if (m_copyText) {
+            for (SchoolRows& school : content.schools) {
+                for (TableRows& table : school.tables)
+                    table.prepareCopyText();
+            }
+        }
         std::unique_lock lock(m_mutex);
         m_roomFree.wait(lock, [this] { return m_stopping || m_ready.size() < m_capacity; });
         if (m_stopping)

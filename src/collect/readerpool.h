@@ -13,11 +13,12 @@
 #include <vector>
 
 // Reads school files on worker threads, a few ahead of the one that loads them; each file is
-// handed out once, in the order its reading ends.
+// handed out once, in the order its reading ends. With copyText, the workers also make each
+// school's COPY text.
 class ReaderPool
 {
 public:
-    ReaderPool(QStringList files, int jobs);
+    ReaderPool(QStringList files, int jobs, bool copyText);
     ~ReaderPool();
     ReaderPool(const ReaderPool&) = delete;
     ReaderPool& operator=(const ReaderPool&) = delete;
@@ -30,6 +31,7 @@ private:
 
     const QStringList m_files;
     const std::size_t m_capacity;
+    const bool m_copyText;
     QTemporaryDir m_scratch;
     std::atomic<qsizetype> m_nextFile = 0;
     qsizetype m_handedOut = 0;

@@ -1,5 +1,39 @@
 #include "collect/tablerows.h"
 
+#include <charconv>
+
+namespace {
+
+// Text format of COPY: the four characters that would end a value or a row are escaped.
+void appendCopyText(QByteArray& data, QByteArrayView utf8)
+{
+    qsizetype plainFrom = 0;
+    for (qsizetype at = 0; at < utf8.size(); ++at) {
+        const char* escaped = nullptr;
+        switch (utf8[at]) {
+        case '\\':
+            escaped = "\\\\";
+            break;
+        case '\t':
+            escaped = "\\t";
+            break;
+        case '\n':
+            escaped = "\\n";
+            break;
+        case '\r':
+            escaped = "\\r";
+            break;
+        default:
+            continue;
+        }
+        data.append(utf8.sliced(plainFrom, at - plainFrom)).append(escaped);
+        plainFrom = at + 1;
+    }
+    data.append(utf8.sliced(plainFrom));
+}
+
+} // namespace
+
 TableRows::TableRows(const CollectedTable& table)
 {
     for (const CollectedColumn& column : table.columns)
@@ -44,4 +78,26 @@ QByteArray TableRows::leadingColumnBytes(qsizetype columns) const
         }
     }
     return bytes;
+}
+
+QByteArray TableRows::makeCopyText() const
+{
+    QByteArray data;
+    data.reserve(m_texts.size() + qsizetype(m_cells.size()) * 8);
+    char number[24];
+    for (qsizetype row = 0; row < rowCount(); ++row) {
+        for (qsizetype column = 0; column < columnCount(); ++column) {
+            if (column > 0)
+                data.append('\t');
+            if (isText(column)) {
+                appendCopyText(data, text(row, column));
+            } else {
+                const std::to_chars_result written
+                    = std::to_chars(number, number + sizeof number, integer(row, column));
+                data.append(number, written.ptr - number);
+            }
+        }
+        data.append('\n');
+    }
+    return data;
 }

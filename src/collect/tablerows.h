@@ -32,6 +32,11 @@ public:
     // those columns hold the same values in the same order.
     QByteArray leadingColumnBytes(qsizetype columns) const;
 
+    // The rows in the text format of PostgreSQL's COPY. Made ahead, on a reader's thread, it is
+    // kept, so that the thread that loads the rows only sends it.
+    void prepareCopyText() { m_copyText = makeCopyText(); }
+    QByteArray copyText() const { return m_copyText.isEmpty() ? makeCopyText() : m_copyText; }
+
 private:
     struct Span
     {
@@ -39,10 +44,12 @@ private:
         qsizetype size;
     };
 
+    QByteArray makeCopyText() const;
     qint64 cell(qsizetype row, qsizetype column) const { return m_cells[std::size_t(row * columnCount() + column)]; }
 
     std::vector<bool> m_textColumns;
     std::vector<qint64> m_cells; // a whole number, or the index of a text's span
     std::vector<Span> m_spans;
     QByteArray m_texts;
+    QByteArray m_copyText;
 };

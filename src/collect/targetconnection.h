@@ -26,6 +26,8 @@ public:
     virtual QList<QVariantList> query(const QString& sql, const QVariantList& parameters = {}) = 0;
     // Appends the rows to the table, within the transaction that is open.
     virtual void insertRows(const CollectedTable& table, const TableRows& rows) = 0;
+    // Whether insertRows sends the rows' COPY text, which readers may then make ahead.
+    virtual bool loadsCopyText() const { return false; }
 
     // A transaction in which the school's rows are read and written by this connection alone.
     virtual void beginSchool(qint64 schoolId) = 0;
