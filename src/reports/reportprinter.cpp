@@ -96,7 +96,7 @@ QSizeF pageSizeInPoints(const QPrinter& printer)
 // The scale that narrows the table (and everything with it) to the page's width.
 double fitting(const Layout& layout, const QSizeF& page)
 {
-    return std::min(1.0, page.width() / layout.tableWidth);
+    return layout.tableWidth > 0 ? std::min(1.0, page.width() / layout.tableWidth) : 1.0;
 }
 
 void drawHeading(QPainter& painter, const ReportTable& table, const Layout& layout, double width)
@@ -191,11 +191,15 @@ int printReport(const ReportTable& table, QPrinter& printer)
     const double tableTop = layout.headingHeight;
     const double body = page.height() - tableTop - layout.headerHeight - layout.footerHeight;
     const int rowsPerPage = std::max(1, int(std::floor(body / layout.rowHeight)));
-    int pages = std::max<int>(1, int((table.rows.size() + rowsPerPage - 1) / rowsPerPage));
-    const qsizetype rowsOnLastPage = table.rows.size() - qsizetype(pages - 1) * rowsPerPage;
-    // The signature is never parted from the page it belongs under: a full last page passes it on.
-    if (double(rowsOnLastPage) * layout.rowHeight + layout.signatureHeight > body)
-        ++pages;
+    int tablePages = 0;
+    if (!table.columns.isEmpty()) {
+        tablePages = std::max<int>(1, int((table.rows.size() + rowsPerPage - 1) / rowsPerPage));
+        const qsizetype rowsOnLastPage = table.rows.size() - qsizetype(tablePages - 1) * rowsPerPage;
+        // The signature is never parted from the page it belongs under: a full last page passes it on.
+        if (double(rowsOnLastPage) * layout.rowHeight + layout.signatureHeight > body)
+            ++tablePages;
+    }
+    const int pages = std::max(1, tablePages + (table.figures ? 1 : 0));
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -203,7 +207,12 @@ int printReport(const ReportTable& table, QPrinter& printer)
     const double toDevice = printer.resolution() / PointsPerInch * scale;
     painter.scale(toDevice, toDevice);
     painter.setPen(QPen(Qt::black, 0.5));
-    for (int pageIndex = 0; pageIndex < pages; ++pageIndex) {
+    const auto drawFooter = [&](int pageIndex) {
+        painter.setFont(layout.font);
+        painter.drawText(QRectF(0, page.height() - layout.footerHeight, page.width(), layout.footerHeight),
+                         Qt::AlignRight | Qt::AlignBottom, QStringLiteral("%1 / %2").arg(pageIndex + 1).arg(pages));
+    };
+    for (int pageIndex = 0; pageIndex < tablePages; ++pageIndex) {
         if (pageIndex > 0)
             printer.newPage();
         drawHeading(painter, table, layout, page.width());
@@ -213,11 +222,20 @@ int printReport(const ReportTable& table, QPrinter& printer)
         const qsizetype last = std::min<qsizetype>(table.rows.size(), first + rowsPerPage);
         for (qsizetype r = first; r < last; ++r, y += layout.rowHeight)
             drawRow(painter, table.rows.at(r), layout, y);
-        if (pageIndex == pages - 1)
+        if (pageIndex == tablePages - 1)
             drawSignature(painter, table.heading, layout, y);
-        painter.setFont(layout.font);
-        painter.drawText(QRectF(0, page.height() - layout.footerHeight, page.width(), layout.footerHeight),
-                         Qt::AlignRight | Qt::AlignBottom, QStringLiteral("%1 / %2").arg(pageIndex + 1).arg(pages));
+        drawFooter(pageIndex);
+    }
+    if (table.figures || tablePages == 0) {
+        if (tablePages > 0)
+            printer.newPage();
+        drawHeading(painter, table, layout, page.width());
+        if (table.figures) {
+            painter.save();
+            table.figures(painter, QRectF(0, tableTop, page.width(), page.height() - tableTop - layout.footerHeight));
+            painter.restore();
+        }
+        drawFooter(pages - 1);
     }
     painter.end();
     return pages;
