@@ -7,6 +7,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QHorizontalBarSeries>
@@ -19,9 +20,11 @@
 namespace {
 
 constexpr int PrintedPointSize = 9;
-constexpr double PrintedBarHeight = 18; // points, per subject
-constexpr double PrintedAveragesAround = 110; // the title and the axis below the bars
-constexpr double PrintedHistogramHeight = 250;
+constexpr double LabelMargins = 10; // above and below a label's line, in the font's unit
+constexpr double AveragesAround = 110; // the title and the axis below the bars, in lines' units
+constexpr double PrintedHistogramHeight = 260;
+// Below the heading of a portrait A4 page with the report's margins.
+constexpr double A4FiguresHeight = 650;
 constexpr double PrintedGap = 12;
 
 void setUpChart(QChart& chart, const QString& title, const QFont& font)
@@ -44,11 +47,11 @@ void setUpAxis(QAbstractAxis& axis, const QFont& font, const QString& title = {}
     axis.setTitleText(title);
 }
 
-// From 0 to at least top in whole steps, at most ten of them.
-void countAxisRange(QValueAxis& axis, int top)
+// From 0 to at least top in whole steps, at most mostSteps of them.
+void countAxisRange(QValueAxis& axis, int top, int mostSteps)
 {
     top = std::max(top, 1);
-    const int step = (top + 9) / 10;
+    const int step = (top + mostSteps - 1) / mostSteps;
     const int steps = (top + step - 1) / step;
     axis.setRange(0, steps * step);
     axis.setTickCount(steps + 1);
@@ -73,6 +76,8 @@ void renderChart(QPainter& painter, QChart& chart, const QRectF& target)
     scene.addItem(&chart);
     chart.setGeometry(QRectF(QPointF(0, 0), target.size()));
     scene.setSceneRect(QRectF(QPointF(0, 0), target.size()));
+    // The axes lay out their labels on posted events, as a shown chart does.
+    QCoreApplication::sendPostedEvents();
     scene.render(&painter, target, scene.sceneRect());
     scene.removeItem(&chart);
 }
@@ -115,7 +120,7 @@ std::unique_ptr<QChart> subjectAveragesChart(const ClassOverview& overview, cons
     return chart;
 }
 
-std::unique_ptr<QChart> resultsHistogramChart(const ClassOverview& overview, const QFont& font)
+std::unique_ptr<QChart> resultsHistogramChart(const ClassOverview& overview, const QFont& font, int countSteps)
 {
     auto chart = std::make_unique<QChart>();
     setUpChart(*chart, QStringLiteral("Գնահատականների բաշխումը, ") + overview.semester, font);
@@ -145,7 +150,7 @@ std::unique_ptr<QChart> resultsHistogramChart(const ClassOverview& overview, con
     series->attachAxis(axisResults);
     auto* const axisCounts = new QValueAxis;
     // Room above the highest bar for its number.
-    countAxisRange(*axisCounts, top + 1);
+    countAxisRange(*axisCounts, top + std::max(1, top / 8), countSteps);
     setUpAxis(*axisCounts, font, QStringLiteral("Քանակ"));
     chart->addAxis(axisCounts, Qt::AlignLeft);
     series->attachAxis(axisCounts);
@@ -158,36 +163,72 @@ QString lowAveragesHeading(double threshold, int count)
         + QString::number(count) + QLatin1Char(')');
 }
 
-std::function<void(QPainter&, const QRectF&)> overviewFigures(const ClassOverview& overview, double threshold)
+double averagesChartHeight(const ClassOverview& overview, const QFont& font)
 {
-    return [overview, threshold](QPainter& painter, const QRectF& area) {
-        const QFont font = printedFont();
-        const QFontMetricsF metrics(font);
-        const std::vector<StudentAverage> low = studentsBelow(overview, threshold);
-        const double listHeight = metrics.height() * double(low.size() + 2);
-        const double room = area.height() - PrintedHistogramHeight - listHeight - 2 * PrintedGap;
-        const double averagesHeight = std::clamp(
-            PrintedBarHeight * double(overview.subjects.size()) + PrintedAveragesAround, 200.0, std::max(room, 200.0));
-        double y = area.top();
-        const std::unique_ptr<QChart> averages = subjectAveragesChart(overview, font);
-        renderChart(painter, *averages, QRectF(area.left(), y, area.width(), averagesHeight));
-        y += averagesHeight + PrintedGap;
-        const std::unique_ptr<QChart> histogram = resultsHistogramChart(overview, font);
-        renderChart(painter, *histogram, QRectF(area.left(), y, area.width(), PrintedHistogramHeight));
-        y += PrintedHistogramHeight + PrintedGap;
+    // A subject's name is elided by the chart where its row is lower than its line with the margins
+    // of the label around it.
+    return (QFontMetricsF(font).height() + LabelMargins) * double(overview.subjects.size()) + AveragesAround;
+}
 
+double averagesChartWidth(const ClassOverview& overview, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    double longest = 0;
+    for (const SubjectAverage& subject : overview.subjects)
+        longest = std::max(longest, metrics.horizontalAdvance(subject.subject + QStringLiteral(" (—)")));
+    // The chart cuts its axes down to their shortest labels where they would take more than two
+    // fifths of its width.
+    return (longest + 2 * metrics.height()) / 0.4;
+}
+
+QList<std::function<void(QPainter&, const QRectF&)>> overviewFigurePages(const ClassOverview& overview,
+                                                                         double threshold)
+{
+    const QFont font = printedFont();
+    const QFontMetricsF metrics(font);
+    const double averagesHeight = averagesChartHeight(overview, font);
+    const std::vector<StudentAverage> low = studentsBelow(overview, threshold);
+    const double lowHeight = metrics.height() * double(low.size() + 1);
+    const auto averages = [overview, font, averagesHeight](QPainter& painter, const QRectF& area) {
+        const std::unique_ptr<QChart> chart = subjectAveragesChart(overview, font);
+        renderChart(painter, *chart,
+                    QRectF(area.topLeft(), QSizeF(area.width(), std::min(area.height(), averagesHeight))));
+        return area.top() + averagesHeight + PrintedGap;
+    };
+    const auto histogramAndLow = [overview, font, threshold, low](QPainter& painter, const QRectF& area) {
+        const QFontMetricsF metrics(font);
+        const double histogramHeight = std::min(area.height(), PrintedHistogramHeight);
+        // Each step of the count axis high enough that none of its numbers is elided.
+        const int steps = std::max(2, int((histogramHeight - AveragesAround) / (metrics.height() + LabelMargins)));
+        const std::unique_ptr<QChart> chart = resultsHistogramChart(overview, font, steps);
+        renderChart(painter, *chart, QRectF(area.topLeft(), QSizeF(area.width(), histogramHeight)));
+        double y = area.top() + histogramHeight + PrintedGap;
+        const auto line = [&](const QString& text) {
+            painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             text);
+            y += metrics.height();
+        };
         QFont bold = font;
         bold.setBold(true);
         painter.setFont(bold);
-        painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         lowAveragesHeading(threshold, int(low.size())));
+        line(lowAveragesHeading(threshold, int(low.size())));
         painter.setFont(font);
-        for (const StudentAverage& student : low) {
-            y += metrics.height();
-            if (y + metrics.height() > area.bottom())
+        for (std::size_t shown = 0; shown < low.size(); ++shown) {
+            // The last line that fits says how many more there are.
+            if (y + 2 * metrics.height() > area.bottom() && shown + 1 < low.size()) {
+                line(QStringLiteral("… և ևս ") + QString::number(low.size() - shown));
                 break;
-            painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                             student.fullName + QStringLiteral(" — ") + averageText(student.average));
+            }
+            line(low[shown].fullName + QStringLiteral(" — ") + averageText(low[shown].average));
         }
     };
+    const bool onePage
+        = averagesHeight + PrintedGap + PrintedHistogramHeight + PrintedGap + lowHeight <= A4FiguresHeight;
+    if (onePage) {
+        return {[averages, histogramAndLow](QPainter& painter, const QRectF& area) {
+            const double below = averages(painter, area);
+            histogramAndLow(painter, QRectF(area.left(), below, area.width(), area.bottom() - below));
+        }};
+    }
+    return {[averages](QPainter& painter, const QRectF& area) { averages(painter, area); }, histogramAndLow};
 }

@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,9 +103,15 @@ ClassOverviewWindow::ClassOverviewWindow(const QString& connection, int classId,
     m_low->setMaximumHeight(m_low->fontMetrics().height() * 7);
     pictureLayout->addWidget(m_low);
 
+    // A grade with many subjects makes the averages taller than the window: it scrolls.
+    auto* const scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(m_picture);
     auto* const layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addWidget(m_picture, 1);
+    layout->addWidget(scroll, 1);
     setTabOrder(m_semester, m_threshold);
     setTabOrder(m_threshold, m_low);
     setTabOrder(m_low, savePng);
@@ -131,6 +139,11 @@ bool ClassOverviewWindow::load()
 void ClassOverviewWindow::showCharts()
 {
     const QFont font = this->font();
+    m_averages->setMinimumSize(int(averagesChartWidth(m_overview, font)), int(averagesChartHeight(m_overview, font)));
+    // As large as the charts need, where the screen has room.
+    const QSize around = size() - m_picture->parentWidget()->size();
+    const QSize room = screen()->availableSize() * 9 / 10;
+    resize((m_picture->minimumSizeHint() + around).expandedTo(size()).boundedTo(room));
     // The view owns the chart it shows and lets go of the one before.
     m_averages->setChart(subjectAveragesChart(m_overview, font).release());
     m_histogram->setChart(resultsHistogramChart(m_overview, font).release());
@@ -204,7 +217,7 @@ void ClassOverviewWindow::OnSavePdf()
     page.title = overviewTitle + QStringLiteral(", ") + m_overview.semester;
     page.subject = m_overview.classLabel;
     page.heading = reportHeading(m_connection, QDate::currentDate());
-    page.figures = overviewFigures(m_overview, m_threshold->value());
+    page.figurePages = overviewFigurePages(m_overview, m_threshold->value());
     const QString failure = writePdf(page, path);
     if (!failure.isEmpty())
         showMessage(QStringLiteral("Ֆայլը հնարավոր չէ պահել՝ ") + path + QStringLiteral(" (") + failure

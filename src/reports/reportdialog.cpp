@@ -115,7 +115,7 @@ ReportTable CReportDialog::report() const
     }
     const int semester = m_semester ? m_semester->currentIndex() : 0;
     ReportTable table = classResultsReport(m_connection, m_classId, semester, today);
-    table.figures = overviewFigures(loadClassOverview(m_connection, m_classId, semester), DefaultLowAverage);
+    table.figurePages = overviewFigurePages(loadClassOverview(m_connection, m_classId, semester), DefaultLowAverage);
     return table;
 }
 

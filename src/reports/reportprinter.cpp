@@ -187,7 +187,7 @@ int printReport(const ReportTable& table, QPrinter& printer)
     const Layout layout = layoutOf(table);
     const QSizeF paper = pageSizeInPoints(printer);
     const double scale = fitting(layout, paper);
-    const QSizeF page = paper / scale; // in the table's own points
+    QSizeF page = paper / scale; // in the table's own points
     const double tableTop = layout.headingHeight;
     const double body = page.height() - tableTop - layout.headerHeight - layout.footerHeight;
     const int rowsPerPage = std::max(1, int(std::floor(body / layout.rowHeight)));
@@ -199,7 +199,7 @@ int printReport(const ReportTable& table, QPrinter& printer)
         if (double(rowsOnLastPage) * layout.rowHeight + layout.signatureHeight > body)
             ++tablePages;
     }
-    const int pages = std::max(1, tablePages + (table.figures ? 1 : 0));
+    const int pages = std::max(1, tablePages + int(table.figurePages.size()));
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -226,16 +226,24 @@ int printReport(const ReportTable& table, QPrinter& printer)
             drawSignature(painter, table.heading, layout, y);
         drawFooter(pageIndex);
     }
-    if (table.figures || tablePages == 0) {
-        if (tablePages > 0)
+    // The figures stand on portrait pages of their own, at their own size.
+    if (tablePages > 0 && !table.figurePages.isEmpty())
+        printer.setPageOrientation(QPageLayout::Portrait);
+    for (int pageIndex = tablePages; pageIndex < pages; ++pageIndex) {
+        if (pageIndex > 0)
             printer.newPage();
+        const double pointsToDevice = printer.resolution() / PointsPerInch;
+        painter.resetTransform();
+        painter.scale(pointsToDevice, pointsToDevice);
+        page = pageSizeInPoints(printer);
         drawHeading(painter, table, layout, page.width());
-        if (table.figures) {
+        if (const qsizetype figure = pageIndex - tablePages; figure < table.figurePages.size()) {
             painter.save();
-            table.figures(painter, QRectF(0, tableTop, page.width(), page.height() - tableTop - layout.footerHeight));
+            table.figurePages.at(figure)(
+                painter, QRectF(0, tableTop, page.width(), page.height() - tableTop - layout.footerHeight));
             painter.restore();
         }
-        drawFooter(pages - 1);
+        drawFooter(pageIndex);
     }
     painter.end();
     return pages;
