@@ -226,8 +226,10 @@ int printReport(const ReportTable& table, QPrinter& printer)
             drawSignature(painter, table.heading, layout, y);
         drawFooter(pageIndex);
     }
-    // The figures stand on portrait pages of their own, at their own size.
-    if (tablePages > 0 && !table.figurePages.isEmpty())
+    // The figures stand on portrait pages of their own, at their own size. A PDF file turns its
+    // page; a printer or the preview, whose pages all take the first one's shape, get the portrait
+    // figures narrowed to a landscape page's height.
+    if (tablePages > 0 && !table.figurePages.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat)
         printer.setPageOrientation(QPageLayout::Portrait);
     for (int pageIndex = tablePages; pageIndex < pages; ++pageIndex) {
         if (pageIndex > 0)
@@ -238,9 +240,13 @@ int printReport(const ReportTable& table, QPrinter& printer)
         page = pageSizeInPoints(printer);
         drawHeading(painter, table, layout, page.width());
         if (const qsizetype figure = pageIndex - tablePages; figure < table.figurePages.size()) {
+            const double below = tableTop + layout.footerHeight;
+            const QSizeF portrait(std::min(page.width(), page.height()), std::max(page.width(), page.height()) - below);
+            const double narrowing = std::min(1.0, (page.height() - below) / portrait.height());
             painter.save();
-            table.figurePages.at(figure)(
-                painter, QRectF(0, tableTop, page.width(), page.height() - tableTop - layout.footerHeight));
+            painter.translate(0, tableTop);
+            painter.scale(narrowing, narrowing);
+            table.figurePages.at(figure)(painter, QRectF(QPointF(0, 0), portrait));
             painter.restore();
         }
         drawFooter(pageIndex);
