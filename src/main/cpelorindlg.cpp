@@ -241,7 +241,6 @@ void CPelorinDlg::createMenu()
     MainMenuHandlers handlers;
     handlers.openRecent = [this](const QString& path) { runHandler(this, [&] { OnOpenRecent(path); }); };
     handlers.exit = [this] { close(); };
-    handlers.find = m_find->findAction();
     m_menu = createMainMenu(this, m_toolbar, m_classes->list(), m_students->list(), std::move(handlers));
 }
 

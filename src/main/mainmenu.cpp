@@ -111,10 +111,6 @@ QMenuBar* createMainMenu(QWidget* window, QToolBar* toolbar, QWidget* classList,
 
     addListCommands(menus.at(1), classList);
     addListCommands(menus.at(2), studentList);
-    if (handlers.find) {
-        menus.at(2)->addSeparator();
-        menus.at(2)->addAction(handlers.find);
-    }
     menus.at(3)->addAction(help);
 
     // The class's report is the window's Ctrl+P; the student list keeps it for its student.

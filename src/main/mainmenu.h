@@ -3,7 +3,6 @@
 #include <QString>
 #include <functional>
 
-class QAction;
 class QMenuBar;
 class QToolBar;
 class QWidget;
@@ -13,12 +12,11 @@ struct MainMenuHandlers
 {
     std::function<void(const QString&)> openRecent; // a school file of the recent list
     std::function<void()> exit;
-    QAction* find = nullptr; // the search field's command, in the student menu
 };
 
 // The main window's menu bar, at the left of the toolbar's row: Ֆայլ (the toolbar's New and
 // Open, the recent school files, Exit), Դասարան and Աշակերտ (the class list's and the student
-// list's own commands, and Find in the student menu) and Օգնություն. Its entries are the very actions of the toolbar
+// list's own commands) and Օգնություն. Its entries are the very actions of the toolbar
 // and the lists, so they share their keys and enabled state. Alt with a menu's Armenian letter, or the Latin letter on
 // the same key of the phonetic layout, opens that menu; F10 opens the first.
 QMenuBar* createMainMenu(QWidget* window, QToolBar* toolbar, QWidget* classList, QWidget* studentList,

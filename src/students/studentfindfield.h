@@ -27,7 +27,7 @@ public:
 
     QLineEdit* field() const;
     QListWidget* foundList() const;
-    // Ctrl+F, for the menu bar.
+    // Ctrl+F, anywhere in the window.
     QAction* findAction() const;
     // The field keeps the keys that the window would otherwise take (Enter, Esc, any letter).
     bool ownsKeyTarget(const QObject* target) const;

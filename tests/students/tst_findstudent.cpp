@@ -7,7 +7,6 @@
 #include "support/typing.h"
 
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -237,17 +236,29 @@ private Q_SLOTS:
         });
     }
 
-    // The command is in the Աշակերտ menu with its key.
-    void theStudentMenuHoldsFind()
+    // Ctrl+F reaches the field from either list, and the field says so.
+    void ctrlFFromEitherList_data()
     {
+        QTest::addColumn<int>("listId");
+        QTest::newRow("the class list") << IDC_CLASS_LIST;
+        QTest::newRow("the student list") << IDC_STUDENT_LIST;
+    }
+    void ctrlFFromEitherList()
+    {
+        QFETCH(int, listId);
         MainWindowFixture fixture;
+        insertSchool();
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            QAction* const find = window->findField()->findAction();
-            QCOMPARE(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-            const auto menus = window->findChild<QMenuBar*>()->findChildren<QMenu*>();
-            QVERIFY(std::any_of(menus.cbegin(), menus.cend(), [find](const QMenu* menu) {
-                return menu->title() == QStringLiteral("&Աշակերտ") && menu->actions().contains(find);
-            }));
+            window->session().schoolId = 1;
+            window->classes()->FillClassList();
+            clickRow(classList(window), 0);
+            window->GetDlgItem(listId)->setFocus();
+            QCOMPARE(QApplication::focusWidget(), window->GetDlgItem(listId));
+            pressFind();
+            QLineEdit* const field = window->findField()->field();
+            QCOMPARE(QApplication::focusWidget(), field);
+            QVERIFY(field->placeholderText().contains(QStringLiteral("Ctrl+F")));
+            QCOMPARE(window->findField()->findAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
         });
     }
 };
