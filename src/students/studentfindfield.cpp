@@ -20,6 +20,7 @@ namespace {
 // More would only slow each keystroke; a longer list is narrowed by typing on.
 constexpr int MostShown = 100;
 constexpr int VisibleRows = 12;
+constexpr qsizetype MeasuredLines = 20;
 
 QString foundText(const FoundStudent& student)
 {
@@ -99,7 +100,21 @@ bool StudentFindField::ownsKeyTarget(const QObject* target) const
 
 void StudentFindField::reload()
 {
-    runHandler(&m_window, [this] { m_search.load(m_session.recordset(), m_session.connectionString()); });
+    runHandler(&m_window, [this] {
+        m_search.load(m_session.recordset(), m_session.connectionString());
+        // Measured here rather than at each keystroke, on the longest lines only: letters differ
+        // little in width.
+        QStringList lines;
+        for (const FoundStudent& student : m_search.students())
+            lines << foundText(student);
+        const qsizetype measured = std::min<qsizetype>(lines.size(), MeasuredLines);
+        std::partial_sort(lines.begin(), lines.begin() + measured, lines.end(),
+                          [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        const QFontMetrics metrics(m_found->font());
+        m_textWidth = 0;
+        for (qsizetype line = 0; line < measured; ++line)
+            m_textWidth = std::max(m_textWidth, metrics.horizontalAdvance(lines.at(line)));
+    });
 }
 
 void StudentFindField::showFound()
@@ -130,8 +145,8 @@ void StudentFindField::showFound()
 void StudentFindField::placeFoundList()
 {
     const QPoint below = m_field->mapTo(&m_window, QPoint(0, m_field->height()));
-    const int content
-        = m_found->sizeHintForColumn(0) + m_found->verticalScrollBar()->sizeHint().width() + 2 * m_found->frameWidth();
+    const int content = m_textWidth + 4 * m_found->spacing() + m_found->verticalScrollBar()->sizeHint().width()
+        + 2 * m_found->frameWidth() + m_found->fontMetrics().averageCharWidth() * 2;
     const int width = std::min(std::max(content, m_field->width()), m_window.width());
     const int x = std::clamp(below.x() + m_field->width() - width, 0, m_window.width() - width);
     const int rows = std::min(m_found->count(), VisibleRows);

@@ -57,4 +57,5 @@ private:
     QPointer<QAction> m_findAction;
     StudentSearch m_search;
     QList<FoundStudent> m_shown;
+    int m_textWidth = 0; // of the widest line that the list can show
 };

@@ -49,6 +49,15 @@ void StudentSearch::load(Recordset& recordset, const QString& connection)
     m_entries = std::move(entries);
 }
 
+QList<FoundStudent> StudentSearch::students() const
+{
+    QList<FoundStudent> all;
+    all.reserve(qsizetype(m_entries.size()));
+    for (const Entry& entry : m_entries)
+        all.append(entry.student);
+    return all;
+}
+
 QList<FoundStudent> StudentSearch::find(const QString& query) const
 {
     QStringList words = query.simplified().toCaseFolded().split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -25,7 +25,8 @@ class StudentSearch
 public:
     // Reads the students anew; throws DatabaseError.
     void load(Recordset& recordset, const QString& connection);
-    bool isEmpty() const { return m_entries.empty(); }
+    // Every student read, in the order of last name, name and patronymic.
+    QList<FoundStudent> students() const;
 
     // The students that every word of query finds, in the order of last name, name and
     // patronymic. A word finds a student when it is part of the last name, name or patronymic,
