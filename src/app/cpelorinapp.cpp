@@ -2,6 +2,7 @@
 
 #include "app/sessionrecovery.h"
 #include "app/startupmessages.h"
+#include "app/terminationrequest.h"
 #include "app/workfolderchoice.h"
 #include "db/schoolschema.h"
 #include "main/cpelorindlg.h"
@@ -9,6 +10,7 @@
 #include "main/schoolfilefailure.h"
 #include "storage/schoolfile.h"
 #include "storage/workfolder.h"
+#include "ui/cmesage.h"
 #include "ui/usermessages.h"
 
 #include <QCoreApplication>
@@ -30,6 +32,21 @@ void announceShownWindowToTests()
         QFile ready(readyFile);
         if (!ready.open(QIODevice::WriteOnly))
             qWarning("cannot write %s", qPrintable(readyFile));
+    });
+}
+
+// Only for tests that drive the real program from outside: every message is written to the
+// named file and left unanswered, as with Esc.
+void recordMessagesForTests()
+{
+    const QString logFile = qEnvironmentVariable("PELORIN_TEST_MESSAGE_LOG");
+    if (logFile.isEmpty())
+        return;
+    CMesage::setTestHook([logFile](const CMesage& message) {
+        QFile log(logFile);
+        if (!log.open(QIODevice::Append) || log.write(message.m_strText.toUtf8() + "\n\x1e\n") < 0)
+            qWarning("cannot write %s", qPrintable(logFile));
+        return CMesage::Dismissed;
     });
 }
 
@@ -105,7 +122,9 @@ bool CPelorinApp::InitInstance(EarlyStartup early)
         m_startupFileOpening = openSchoolFileInBackground(schoolFile.isEmpty() ? g_szTemplateFile : schoolFile);
     }
 
+    recordMessagesForTests();
     CPelorinDlg dialog;
+    const TerminationRequest termination([&dialog] { dialog.close(); });
     Session& session = dialog.session();
     if (!session.isConnected()) {
         m_startupFileOpening.wait();

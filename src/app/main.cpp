@@ -2,8 +2,10 @@
 #include "app/displaycheck.h"
 #include "app/earlystartup.h"
 #include "app/informationoptions.h"
+#include "main/versionsroot.h"
 #include "reports/schoolexport.h"
 #include "res/resourceids.h"
+#include "storage/schoolfileversions.h"
 #include "ui/dialogbuilder.h"
 #include "ui/fonts.h"
 #include "ui/programstyle.h"
@@ -18,6 +20,8 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     if (const std::optional<InformationOption> option = informationOption(arguments))
         return printInformation(informationText(*option, QStringLiteral(PELORIN_VERSION)));
+    // Every save of a school file, the headless ones too, first keeps the file it replaces.
+    SchoolFileVersions::setRoot(userVersionsRoot());
     if (const std::optional<ExportRequest> request = exportRequest(arguments)) {
         const QCoreApplication application(argc, argv);
         const QString failure = exportSchoolFile(request->schoolFile, request->folder, QDate::currentDate());

@@ -58,10 +58,22 @@ void CPelorinDlg::OnClose()
         EndDialog(IDCANCEL);
         return;
     }
-    const QString fileName = current ? m_session.schoolFile : BuildSchoolFileName(*this);
+    if (current) {
+        // A school file changed on disk or a place that takes no writing asks first; the user may
+        // stay. A failed save leaves the working database for recovery at the next start.
+        const QString fileName = m_session.schoolFile;
+        const std::optional<SchoolFileResult> saved = saveWorkSafely(AfterSave::RemoveWorkingDatabase);
+        if (!saved || (!*saved && !askYesNo(MainMessage::closeWithoutSaving(fileName, *saved)))) {
+            m_session.connect();
+            return;
+        }
+        m_lock->release();
+        EndDialog(IDCANCEL);
+        return;
+    }
+    const QString fileName = BuildSchoolFileName(*this);
     // Unconfirmed work never silently replaces a stored school file.
-    const bool save = current || !QFile::exists(fileName) || askYesNo(MainMessage::replaceExistingFile(fileName));
-    if (save) {
+    if (!QFile::exists(fileName) || askYesNo(MainMessage::replaceExistingFile(fileName))) {
         const SchoolFileResult saved = SaveSchoolFile(fileName);
         if (!saved && !askYesNo(MainMessage::closeWithoutSaving(fileName, saved))) {
             m_session.connect();

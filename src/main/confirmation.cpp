@@ -76,11 +76,16 @@ void CPelorinDlg::OnConfirm()
             return;
         }
         m_session.schoolFile = fileName;
+        if (m_lock->take(fileName).outcome != SchoolFileLock::Outcome::Taken)
+            m_lock->release();
         m_autosave->forgetPending();
         schoolFileBecameCurrent();
         showMessage(MainMessage::schoolFileCreated(fileName));
-        if (const SchoolFileResult opened = OpenSchoolFile(fileName, checkSchoolSchema); !opened)
+        FileIdentity identity;
+        if (const SchoolFileResult opened = OpenSchoolFile(fileName, checkSchoolSchema, &identity); !opened)
             showFailure(MainMessage::schoolFileNotOpened(fileName, opened));
+        else
+            m_autosave->schoolFileWritten(fileName, identity);
         m_session.connect();
     }
     m_session.schoolState = SchoolState::Confirmed;

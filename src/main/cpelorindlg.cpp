@@ -50,6 +50,7 @@ void insertColumns(ListView* list, std::initializer_list<Column> columns)
 CPelorinDlg::CPelorinDlg()
     : TemplateDialog(ResourceId::MainDialog)
     , m_autosave(new SchoolFileAutosave(m_session, this))
+    , m_lock(std::make_unique<SchoolFileLock>())
     , m_hIcon(resourceIcon(ResourceId::MainIcon))
 {
     connect(m_autosave, &SchoolFileAutosave::pendingChanged, this, &QWidget::setWindowModified);
@@ -240,6 +241,8 @@ void CPelorinDlg::createMenu()
     delete m_menu;
     MainMenuHandlers handlers;
     handlers.openRecent = [this](const QString& path) { runHandler(this, [&] { OnOpenRecent(path); }); };
+    handlers.saveAs = [this] { runHandler(this, [this] { OnSaveAs(); }); };
+    handlers.versions = [this] { runHandler(this, [this] { OnVersions(); }); };
     handlers.exit = [this] { close(); };
     m_menu = createMainMenu(this, m_toolbar, m_classes->list(), m_students->list(), std::move(handlers));
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "session/session.h"
+#include "storage/schoolfile.h"
+#include "storage/schoolfilelock.h"
 #include "ui/allowedchars.h"
 #include "ui/templatedialog.h"
 
+#include <QDateTime>
 #include <QIcon>
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class ClassListController;
 class LocationCascade;
@@ -52,6 +57,10 @@ public:
     void OnNewCommand();
     // Opens a school file of the recent list without the file dialog.
     void OnOpenRecent(const QString& path);
+    // Lists the versions of the open school file and restores one.
+    void OnVersions();
+    // Saves the work into a school file of another name or place, which becomes the open one.
+    void OnSaveAs();
 
     void OnConfirm();
     void OnClose();
@@ -85,12 +94,30 @@ private:
     void startNewChoiceAfterOpen();
     bool saveCurrentSchoolFile();
     void restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced);
+    bool restoreVersion(const QString& path, const QDateTime& time);
+
+    // The lock beside the chosen school file, before it is opened. Absent when the user cancels;
+    // chosen becomes the copy when the user opens a copy instead.
+    enum class LockChoice { Open, OpenWithoutLock, Cancel };
+    LockChoice lockForOpening(QString& chosen, std::unique_ptr<SchoolFileLock>& lock, QString& unwritableDetail);
+    QString copyUnderNewName(const QString& source);
+    // A school file name from the user for the work; empty when the user cancels.
+    QString askForAnotherPlace(const QString& schoolFile);
+    // Saves the working database into the current school file, or where the user says when it
+    // cannot go there: absent when the user cancelled, else the outcome.
+    std::optional<SchoolFileResult> saveWorkSafely(AfterSave after);
+    // target became the school file of the work.
+    void moveToSchoolFile(const QString& target, const FileIdentity& written);
+    void forgetSchoolFile();
     void updateWindowTitle();
     // Enables the commands that need a class or a student only while one is chosen.
     void enableRowCommands();
 
     Session m_session;
     SchoolFileAutosave* const m_autosave;
+    std::unique_ptr<SchoolFileLock> m_lock;
+    // The school file's folder takes no writing: saving asks for another place.
+    bool m_saveElsewhere = false;
     // Before any detail field had the focus: Armenian letters, so that the lists can be
     // searched by the first letter of a state, region or school.
     AllowedChars m_allowed = AllowedSets::DirectorName;

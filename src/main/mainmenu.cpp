@@ -99,6 +99,12 @@ QMenuBar* createMainMenu(QWidget* window, QToolBar* toolbar, QWidget* classList,
     QMenu* const file = menus.at(0);
     file->addAction(newSchool);
     file->addAction(open);
+    QAction* const saveAs = file->addAction(QStringLiteral("Պահպանել &որպես…"));
+    saveAs->setObjectName(QStringLiteral("saveAsCommand"));
+    QObject::connect(saveAs, &QAction::triggered, bar, handlers.saveAs);
+    QAction* const versions = file->addAction(QStringLiteral("Նախորդ &տարբերակները…"));
+    versions->setObjectName(QStringLiteral("versionsCommand"));
+    QObject::connect(versions, &QAction::triggered, bar, handlers.versions);
     file->addSeparator();
     QAction* const recentEnd = file->addSeparator();
     QAction* const exit = file->addAction(QStringLiteral("Ե&լք"));

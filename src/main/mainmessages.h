@@ -21,6 +21,15 @@ inline QString schoolFileNotSaved(const QString& fileName, const SchoolFileResul
     return QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը:\n(") + fileName + QStringLiteral(")\n")
         + schoolFileFailureText(failure);
 }
+// The saving after a change failed: it is tried again, and the work stays.
+inline QString autosaveFailed(const QString& fileName, const SchoolFileResult& failure)
+{
+    if (failure.error == SchoolFileError::ChangedOnDisk)
+        return schoolFileNotSaved(fileName, failure)
+            + QStringLiteral("\nԱյն չի վերագրվի. փակելիս ծրագիրը կառաջարկի պահպանել աշխատանքը նոր անունով:");
+    return schoolFileNotSaved(fileName, failure)
+        + QStringLiteral("\nԱշխատանքը չի կորել. այլ տեղում պահպանելու համար ընտրել Ֆայլ → Պահպանել որպես…");
+}
 inline QString schoolFileNotOpened(const QString& fileName, const SchoolFileResult& failure)
 {
     return QStringLiteral("Ֆայլը հնարավոր չէ բացել կամ այն դպրոցի ֆայլ չէ:\n(") + fileName + QStringLiteral(")\n")
@@ -34,7 +43,9 @@ inline QString templateNotOpened(const QString& fileName, const SchoolFileResult
 inline QString closeWithoutSaving(const QString& fileName, const SchoolFileResult& failure)
 {
     return QStringLiteral("Չհաջողվեց պահպանել դպրոցի ֆայլը (") + fileName + QStringLiteral("):\n")
-        + schoolFileFailureText(failure) + QStringLiteral("\nՓակե՞լ ծրագիրն առանց պահպանելու");
+        + schoolFileFailureText(failure)
+        + QStringLiteral("\nԱշխատանքը չի կորչի. ծրագրի հաջորդ գործարկման ժամանակ այն կառաջարկվի վերականգնել:")
+        + QStringLiteral("\nՓակե՞լ ծրագիրն առանց պահպանելու");
 }
 inline const QString storeTypedDetails
     = QStringLiteral("Դպրոցի տվյալները փոփոխված են, բայց չեն հաստատվել:\nՊահպանե՞լ դրանք");
@@ -50,5 +61,17 @@ inline QString startNewSchool(const QString& fileName)
                 ? QStringLiteral("Չհաստատված տվյալները կկորչեն, և էկրանը կմաքրվի:")
                 : QStringLiteral("Դպրոցի ֆայլը (") + fileName + QStringLiteral(") կպահպանվի, և էկրանը կմաքրվի:"))
         + QStringLiteral("\nՍկսե՞լ նոր դպրոց");
+}
+inline const QString versionsNeedSchoolFile
+    = QStringLiteral("Նախորդ տարբերակները պահվում են դպրոցի ֆայլի համար:\nՆախ բացել կամ ստեղծել դպրոցի ֆայլը");
+inline QString restoreVersion(const QString& fileName, const QString& time)
+{
+    return QStringLiteral("Դպրոցի ֆայլը (") + fileName + QStringLiteral(") կվերադառնա ") + time
+        + QStringLiteral(" տարբերակին, իսկ ներկայիս վիճակը կպահվի նախորդ տարբերակների մեջ:\nՎերականգնե՞լ");
+}
+inline QString versionNotRestored(const QString& time, const SchoolFileResult& failure)
+{
+    return QStringLiteral("Չհաջողվեց վերականգնել ") + time + QStringLiteral(" տարբերակը:\n")
+        + schoolFileFailureText(failure);
 }
 } // namespace MainMessage

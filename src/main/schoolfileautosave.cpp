@@ -45,6 +45,20 @@ void SchoolFileAutosave::forgetPending()
     setPending(false);
 }
 
+std::optional<FileIdentity> SchoolFileAutosave::onDisk(const QString& schoolFile) const
+{
+    if (m_knownFile.isEmpty() || !sameFilePath(schoolFile, m_knownFile))
+        return std::nullopt;
+    return m_onDisk;
+}
+
+void SchoolFileAutosave::schoolFileWritten(const QString& schoolFile, const FileIdentity& identity)
+{
+    m_knownFile = schoolFile;
+    m_onDisk = identity;
+    m_changedOnDisk = false;
+}
+
 // Work on a school that has no school file yet (a new school before its confirmation) has
 // nowhere to go: the confirmation creates the file.
 void SchoolFileAutosave::noteChange()
@@ -60,7 +74,7 @@ void SchoolFileAutosave::noteChange()
 
 void SchoolFileAutosave::save()
 {
-    if (!m_pending || m_session.schoolFile.isEmpty())
+    if (!m_pending || m_session.schoolFile.isEmpty() || m_changedOnDisk || m_held)
         return;
     // The recordset is released only while a command replaces or packs the working database
     // itself; that command is still running, under a question it asks.
@@ -75,12 +89,15 @@ void SchoolFileAutosave::save()
         failed(m_session.schoolFile, {SchoolFileError::WorkFolderUnwritable, working.errorString()});
         return;
     }
-    m_running = RunningSave {m_session.schoolFile, snapshot, databaseState(snapshot), {}, nullptr};
+    m_running = RunningSave {
+        m_session.schoolFile, snapshot, databaseState(snapshot), onDisk(m_session.schoolFile), {}, {}, nullptr};
     m_changedWhileSaving = false;
     RunningSave* const running = &*m_running;
     // The saving thread reads no global: every path it needs is fixed here.
     m_running->thread = QThread::create([running, archive = snapshotArchivePath()] {
-        running->result = PackDatabase(running->snapshot, archive, running->schoolFile);
+        running->result
+            = PackDatabase(running->snapshot, archive, running->schoolFile,
+                           SaveGuard {running->expected ? &*running->expected : nullptr, &running->written});
     });
     QThread* const thread = m_running->thread;
     // A save that a command has waited for is taken already; this save is then over.
@@ -99,10 +116,17 @@ void SchoolFileAutosave::takeResult()
     const RunningSave done = std::move(*m_running);
     m_running.reset();
     QFile::remove(done.snapshot);
+    if (done.result.error == SchoolFileError::ChangedOnDisk) {
+        m_changedOnDisk = true;
+        m_timer.stop();
+        showFailure(MainMessage::autosaveFailed(done.schoolFile, done.result));
+        return;
+    }
     if (!done.result) {
         failed(done.schoolFile, done.result);
         return;
     }
+    schoolFileWritten(done.schoolFile, done.written);
     m_failureShown = false;
     // Recovery at the next start knows this state to be in the school file.
     if (QFileInfo(workingDatabaseOrigin()) == QFileInfo(done.schoolFile))
@@ -116,7 +140,7 @@ void SchoolFileAutosave::failed(const QString& schoolFile, const SchoolFileResul
     m_timer.start(retryMs);
     if (!m_failureShown) {
         m_failureShown = true;
-        showFailure(MainMessage::schoolFileNotSaved(schoolFile, failure));
+        showFailure(MainMessage::autosaveFailed(schoolFile, failure));
     }
 }
 

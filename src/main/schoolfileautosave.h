@@ -33,6 +33,16 @@ public:
     // Another command has just saved or replaced the working database: nothing is pending.
     void forgetPending();
 
+    // The school file as it was last opened or saved: a save finds it so on disk, or leaves it.
+    // Absent for another school file than the one given.
+    std::optional<FileIdentity> onDisk(const QString& schoolFile) const;
+    void schoolFileWritten(const QString& schoolFile, const FileIdentity& identity);
+    // Another program or computer replaced the school file: nothing is saved into it until the
+    // user has decided, at the next save the window makes.
+    bool changedOnDisk() const { return m_changedOnDisk; }
+    // While the school file's place takes no writing, changes wait for a save to another place.
+    void holdSaves(bool hold) { m_held = hold; }
+
 Q_SIGNALS:
     void pendingChanged(bool pending);
 
@@ -48,7 +58,9 @@ private:
         QString schoolFile;
         QString snapshot; // the copy of the working database being packed
         std::optional<quint32> state; // of that copy
+        std::optional<FileIdentity> expected; // of the school file it replaces
         SchoolFileResult result; // written by the saving thread
+        FileIdentity written; // likewise
         QPointer<QThread> thread;
     };
 
@@ -58,4 +70,8 @@ private:
     bool m_pending = false;
     bool m_changedWhileSaving = false;
     bool m_failureShown = false;
+    QString m_knownFile;
+    FileIdentity m_onDisk;
+    bool m_changedOnDisk = false;
+    bool m_held = false;
 };

@@ -19,6 +19,8 @@ QString phrase(SchoolFileError error)
         return QStringLiteral("Ֆայլը դպրոցի ֆայլ չէ");
     case SchoolFileError::DamagedEntry:
         return QStringLiteral("Ֆայլը վնասված է");
+    case SchoolFileError::ChangedOnDisk:
+        return QStringLiteral("Ֆայլը սկավառակի վրա փոխվել է այն բացելուց հետո");
     }
     return QString();
 }

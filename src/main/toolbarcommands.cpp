@@ -9,6 +9,7 @@
 #include "main/schooldetails.h"
 #include "main/schoolfileautosave.h"
 #include "main/schoolqueries.h"
+#include "main/sharingmessages.h"
 #include "res/maindialogids.h"
 #include "res/resourceids.h"
 #include "session/session.h"
@@ -48,6 +49,7 @@ struct OpenedSchoolFile
     bool unpacked = false; // the working database was replaced
     SchoolFileResult failure; // why it cannot be used as a school file
     std::optional<StoredChoice> choice; // absent when it is no school file
+    FileIdentity identity; // of the school file read
 };
 
 // At start-up the application has unpacked the command line's school file already; unpacking
@@ -56,7 +58,9 @@ OpenedSchoolFile openSchoolFileWithChoice(Session& session, const QString& path,
 {
     OpenedSchoolFile opened;
     if (!alreadyUnpacked)
-        opened.failure = OpenSchoolFile(path, checkSchoolSchema);
+        opened.failure = OpenSchoolFile(path, checkSchoolSchema, &opened.identity);
+    else
+        opened.identity = identifyFile(path);
     opened.unpacked = opened.failure.ok();
     if (!opened.unpacked)
         return opened;
@@ -84,12 +88,13 @@ bool CPelorinDlg::saveCurrentSchoolFile()
     m_autosave->finishRunningSave();
     if (m_session.schoolFile.isEmpty())
         return true;
-    const SchoolFileResult saved = SaveSchoolFile(m_session.schoolFile);
-    if (saved) {
+    const std::optional<SchoolFileResult> saved = saveWorkSafely(AfterSave::RemoveWorkingDatabase);
+    if (saved && *saved) {
         m_autosave->forgetPending();
         return true;
     }
-    showFailure(MainMessage::schoolFileNotSaved(m_session.schoolFile, saved));
+    if (saved)
+        showFailure(MainMessage::schoolFileNotSaved(m_session.schoolFile, *saved));
     m_session.connect();
     return false;
 }
@@ -99,7 +104,7 @@ void CPelorinDlg::OnNew()
     m_session.disconnect();
     if (!saveCurrentSchoolFile())
         return;
-    m_session.schoolFile.clear();
+    forgetSchoolFile();
     if (const SchoolFileResult opened = OpenSchoolFile(g_szTemplateFile, checkSchoolSchema); !opened)
         showFailure(MainMessage::templateNotOpened(g_szTemplateFile, opened));
     m_session.connect();
@@ -156,18 +161,39 @@ void CPelorinDlg::openChosenSchoolFile(const QString& chosen)
     showOpenedSchoolFile(chosen, previous, false);
 }
 
-void CPelorinDlg::showOpenedSchoolFile(const QString& chosen, const QString& previous, bool alreadyUnpacked)
+// The school file is opened under its lock; the lock of the school file before it is let go
+// once it is open.
+void CPelorinDlg::showOpenedSchoolFile(const QString& chosenFile, const QString& previous, bool alreadyUnpacked)
 {
-    const OpenedSchoolFile opened = openSchoolFileWithChoice(m_session, chosen, alreadyUnpacked);
+    QString chosen = chosenFile;
+    std::unique_ptr<SchoolFileLock> lock;
+    QString unwritable;
+    const LockChoice lockChoice = lockForOpening(chosen, lock, unwritable);
+    if (lockChoice == LockChoice::Cancel) {
+        restoreAfterFailedOpen(previous, alreadyUnpacked);
+        return;
+    }
+    // A copy opened in its place was never unpacked.
+    const OpenedSchoolFile opened
+        = openSchoolFileWithChoice(m_session, chosen, alreadyUnpacked && chosen == chosenFile);
     if (!opened.choice) {
         showFailure(MainMessage::schoolFileNotOpened(chosen, opened.failure));
         restoreAfterFailedOpen(previous, opened.unpacked);
         return;
     }
     const StoredChoice& choice = *opened.choice;
+    if (lock)
+        m_lock = std::move(lock);
+    else if (!m_lock->holds(chosen))
+        m_lock->release();
     m_session.schoolFile = chosen;
+    m_saveElsewhere = lockChoice == LockChoice::OpenWithoutLock;
+    m_autosave->holdSaves(m_saveElsewhere);
+    m_autosave->schoolFileWritten(chosen, opened.identity);
     m_autosave->forgetPending();
     schoolFileBecameCurrent();
+    if (m_saveElsewhere)
+        showMessage(SharingMessage::folderReadOnly(chosen, unwritable));
 
     m_session.schoolState = SchoolState::Confirmed;
     m_cascade->enableLists(false);
@@ -187,8 +213,10 @@ void CPelorinDlg::showOpenedSchoolFile(const QString& chosen, const QString& pre
 void CPelorinDlg::restoreAfterFailedOpen(const QString& previous, bool workingDatabaseReplaced)
 {
     m_session.disconnect();
-    if (!previous.isEmpty() && OpenSchoolFile(previous, checkSchoolSchema)) {
+    FileIdentity identity;
+    if (!previous.isEmpty() && OpenSchoolFile(previous, checkSchoolSchema, &identity)) {
         m_session.connect();
+        m_autosave->schoolFileWritten(previous, identity);
         m_autosave->forgetPending();
         return;
     }
@@ -196,7 +224,7 @@ void CPelorinDlg::restoreAfterFailedOpen(const QString& previous, bool workingDa
         m_session.connect();
         return;
     }
-    m_session.schoolFile.clear();
+    forgetSchoolFile();
     OnNew();
 }
 

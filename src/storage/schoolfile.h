@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/fileidentity.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,6 +14,7 @@ enum class SchoolFileError {
     SourceUnreadable, // the school file is missing or cannot be read (open)
     NotASchoolFile, // no readable archive with an entry, or an entry that is no school's database (open)
     DamagedEntry, // the entry's data is damaged: bad deflate stream or CRC-32 (open)
+    ChangedOnDisk, // the school file is no longer the one that was opened or last saved (save)
 };
 
 struct SchoolFileResult
@@ -27,16 +30,25 @@ struct SchoolFileResult
 // session is over with it, kept while the program goes on working in it.
 enum class AfterSave { RemoveWorkingDatabase, KeepWorkingDatabase };
 
+// What a save knows of the school file it replaces. With expected, a school file that no longer
+// is that one is left as it is (ChangedOnDisk). written receives the saved file's identity.
+struct SaveGuard
+{
+    const FileIdentity* expected = nullptr;
+    FileIdentity* written = nullptr;
+};
+
 // Packs the working database into the school file at path. The school file is replaced only
 // by a complete new one, and the working database (with its origin) is removed only after that
 // succeeded. A kept working database is recorded as saved.
-[[nodiscard]] SchoolFileResult SaveSchoolFile(const QString& path, AfterSave after = AfterSave::RemoveWorkingDatabase);
+[[nodiscard]] SchoolFileResult SaveSchoolFile(const QString& path, AfterSave after = AfterSave::RemoveWorkingDatabase,
+                                              SaveGuard guard = {});
 
 // Packs the database file at databasePath into the school file at path, through a temporary
 // archive at archivePath; touches no other file, so it may run on another thread while the
 // program goes on working. The school file is replaced only by a complete new one.
 [[nodiscard]] SchoolFileResult PackDatabase(const QString& databasePath, const QString& archivePath,
-                                            const QString& path);
+                                            const QString& path, SaveGuard guard = {});
 
 // Judges a database extracted from a school file before it takes the working database's place:
 // why it is refused, or an empty text when it is accepted.
@@ -44,5 +56,6 @@ using DatabaseCheck = std::function<QString(const QString& databasePath)>;
 
 // Unpacks the school file at path into the working database and records path as its origin.
 // The working database is replaced only after the whole entry was extracted with a matching
-// CRC-32 and check accepted it.
-[[nodiscard]] SchoolFileResult OpenSchoolFile(const QString& path, const DatabaseCheck& check);
+// CRC-32 and check accepted it. opened receives the identity of the school file that was read.
+[[nodiscard]] SchoolFileResult OpenSchoolFile(const QString& path, const DatabaseCheck& check,
+                                              FileIdentity* opened = nullptr);

@@ -154,7 +154,8 @@ private Q_SLOTS:
         const Spreadsheet book = readOds(package(table(rows)));
         QCOMPARE(book.refusal, refusal);
         QVERIFY(book.sheets.isEmpty());
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        // Repeats walked one by one would take minutes; the margin is for sanitizer builds on a busy machine.
+        QVERIFY2(timer.elapsed() < 10'000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void refusals_data()

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 // A private home folder for one test: HOME points into a fresh temporary folder while the
-// object lives, and so does the user's configuration folder.
+// object lives, and so do the user's configuration and data folders.
 class TestHome
 {
 public:
@@ -14,9 +14,12 @@ public:
         : m_previous(qgetenv("HOME"))
         , m_previousConfig(qgetenv("XDG_CONFIG_HOME"))
         , m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+        , m_previousData(qgetenv("XDG_DATA_HOME"))
+        , m_hadData(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
     {
         qputenv("HOME", QFile::encodeName(m_dir.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder()));
     }
     ~TestHome()
     {
@@ -25,6 +28,10 @@ public:
             qputenv("XDG_CONFIG_HOME", m_previousConfig);
         else
             qunsetenv("XDG_CONFIG_HOME");
+        if (m_hadData)
+            qputenv("XDG_DATA_HOME", m_previousData);
+        else
+            qunsetenv("XDG_DATA_HOME");
     }
     TestHome(const TestHome&) = delete;
     TestHome& operator=(const TestHome&) = delete;
@@ -33,10 +40,13 @@ public:
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
     QString workFolder() const { return m_dir.filePath(QStringLiteral(".pelorin")); }
     QString configFolder() const { return m_dir.filePath(QStringLiteral(".config")); }
+    QString dataFolder() const { return m_dir.filePath(QStringLiteral(".local/share")); }
 
 private:
     QTemporaryDir m_dir;
     QByteArray m_previous;
     QByteArray m_previousConfig;
     bool m_hadConfig;
+    QByteArray m_previousData;
+    bool m_hadData;
 };

@@ -52,6 +52,7 @@ QString describe(const SchoolFileResult& result)
     case SchoolFileError::SourceUnreadable:
     case SchoolFileError::NotASchoolFile:
     case SchoolFileError::DamagedEntry:
+    case SchoolFileError::ChangedOnDisk:
         reason = QStringLiteral("packing failed");
         break;
     }
