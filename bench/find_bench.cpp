@@ -10,14 +10,12 @@
 #include "benchfailure.h"
 #include "benchtimings.h"
 #include "classes/classlistcontroller.h"
-#include "largeschool.h"
+#include "largeschoolworkfolder.h"
 #include "main/cpelorindlg.h"
-#include "storage/workfolder.h"
 #include "students/studentfindfield.h"
 #include "students/studentlistcontroller.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -80,12 +78,7 @@ int main(int argc, char* argv[])
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
 
     QTemporaryDir scratch;
-    g_szWorkDir = scratch.filePath(QStringLiteral("work"));
-    QDir().mkpath(g_szWorkDir);
-    QFile schema(QStringLiteral(PELORIN_SCHEMA_FILE));
-    if (!schema.open(QIODevice::ReadOnly))
-        fail(schema.fileName() + QStringLiteral(": ") + schema.errorString());
-    largeschool::create(workingDatabasePath(), 0, schema.readAll());
+    workOnLargeSchool(scratch);
 
     CPelorinDlg window;
     window.session().schoolId = 1;

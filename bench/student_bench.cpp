@@ -8,7 +8,7 @@
 // depends on how fast the disk of the working folder syncs (set TMPDIR to choose the disk).
 
 #include "benchfailure.h"
-#include "largeschool.h"
+#include "largeschoolworkfolder.h"
 #include "main/cpelorindlg.h"
 #include "res/studentdialogids.h"
 #include "storage/workfolder.h"
@@ -17,7 +17,6 @@
 #include "ui/dropdownlist.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -85,12 +84,7 @@ int main(int argc, char* argv[])
     const int repetitions = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
 
     QTemporaryDir scratch;
-    g_szWorkDir = scratch.filePath(QStringLiteral("work"));
-    QDir().mkpath(g_szWorkDir);
-    QFile schema(QStringLiteral(PELORIN_SCHEMA_FILE));
-    if (!schema.open(QIODevice::ReadOnly))
-        fail(schema.fileName() + QStringLiteral(": ") + schema.errorString());
-    largeschool::create(workingDatabasePath(), 0, schema.readAll());
+    workOnLargeSchool(scratch);
 
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(workingDatabasePath()).constData(), &db);

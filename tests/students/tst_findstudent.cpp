@@ -51,6 +51,17 @@ void pressFind()
     QTest::keyClick(keyReceiver(), Qt::Key_F, Qt::ControlModifier);
 }
 
+// The main window with the fixture school chosen and its classes listed.
+template<typename Body> void withSchoolShown(Body body)
+{
+    insertSchool();
+    MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+        window->session().schoolId = 1;
+        window->classes()->FillClassList();
+        body(window);
+    });
+}
+
 QStringList foundTexts(const QListWidget* list)
 {
     QStringList texts;
@@ -140,10 +151,7 @@ private Q_SLOTS:
         QFETCH(QString, classLabel);
         QFETCH(QString, student);
         MainWindowFixture fixture;
-        insertSchool();
-        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            window->session().schoolId = 1;
-            window->classes()->FillClassList();
+        withSchoolShown([&](CPelorinDlg* window) {
             classList(window)->setFocus();
             QListWidget* const found = window->findField()->foundList();
             pressFind();
@@ -173,10 +181,7 @@ private Q_SLOTS:
     void aClickShowsTheStudent()
     {
         MainWindowFixture fixture;
-        insertSchool();
-        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            window->session().schoolId = 1;
-            window->classes()->FillClassList();
+        withSchoolShown([&](CPelorinDlg* window) {
             pressFind();
             typeText(keyReceiver(), QStringLiteral("ննա"));
             QListWidget* const found = window->findField()->foundList();
@@ -192,10 +197,7 @@ private Q_SLOTS:
     void nothingFoundAndEsc()
     {
         MainWindowFixture fixture;
-        insertSchool();
-        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            window->session().schoolId = 1;
-            window->classes()->FillClassList();
+        withSchoolShown([&](CPelorinDlg* window) {
             QLineEdit* const field = window->findField()->field();
             QListWidget* const found = window->findField()->foundList();
             pressFind();
@@ -219,10 +221,7 @@ private Q_SLOTS:
     void findsWhatWasAddedSince()
     {
         MainWindowFixture fixture;
-        insertSchool();
-        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            window->session().schoolId = 1;
-            window->classes()->FillClassList();
+        withSchoolShown([&](CPelorinDlg* window) {
             pressFind();
             typeText(keyReceiver(), QStringLiteral("Գրիգ"));
             QCOMPARE(window->findField()->foundList()->item(0)->text(), StudentMessage::noneFound);
@@ -247,10 +246,7 @@ private Q_SLOTS:
     {
         QFETCH(int, listId);
         MainWindowFixture fixture;
-        insertSchool();
-        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            window->session().schoolId = 1;
-            window->classes()->FillClassList();
+        withSchoolShown([&](CPelorinDlg* window) {
             clickRow(classList(window), 0);
             window->GetDlgItem(listId)->setFocus();
             QCOMPARE(QApplication::focusWidget(), window->GetDlgItem(listId));
