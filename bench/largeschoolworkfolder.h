@@ -1,18 +1,14 @@
 #pragma once
 
-#include "benchfailure.h"
 #include "largeschool.h"
-#include "storage/workfolder.h"
+#include "windowbench.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-// Makes the program work in scratch, with one large school as its working database.
+// Sets up a window bench whose working database is one large school.
 inline void workOnLargeSchool(const QTemporaryDir& scratch)
 {
-    g_szWorkDir = scratch.filePath(QStringLiteral("work"));
-    QDir().mkpath(g_szWorkDir);
+    setUpWindowBench(scratch);
     QFile schema(QStringLiteral(PELORIN_SCHEMA_FILE));
     if (!schema.open(QIODevice::ReadOnly))
         fail(schema.fileName() + QStringLiteral(": ") + schema.errorString());

@@ -17,6 +17,7 @@
 #include "ui/dropdownlist.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -52,8 +53,9 @@ void whenShown(QDialog* dialog, std::function<void()> action)
     });
 }
 
-// One showing of the editor: fills it in and times the press of its save button.
-double timedSave(Session& session, bool edit, int studentId, const QString& lastName)
+// One showing of the editor: fills it in and times the press of its save button. Each run and
+// kind of save gets a birthday of its own, so that no save asks about a student already there.
+double timedSave(Session& session, bool edit, int studentId, const QString& lastName, int run)
 {
     CStudent editor(session);
     editor.m_bEdit = edit;
@@ -64,9 +66,14 @@ double timedSave(Session& session, bool edit, int studentId, const QString& last
         editor.item<QLineEdit>(IDC_STUDENT_LAST_NAME)->setText(lastName);
         editor.item<QLineEdit>(IDC_STUDENT_NAME)->setText(QStringLiteral("Արամ"));
         editor.item<QLineEdit>(IDC_STUDENT_PATRONYMIC)->setText(QStringLiteral("Վահանի"));
-        editor.item<DropDownList>(IDC_STUDENT_DAY)->setCurrentIndex(4);
-        editor.item<DropDownList>(IDC_STUDENT_MONTH)->setCurrentIndex(2);
+        editor.item<DropDownList>(IDC_STUDENT_DAY)->setCurrentIndex(run % 28);
+        editor.item<DropDownList>(IDC_STUDENT_MONTH)->setCurrentIndex((run / 28 % 6) * 2 + (edit ? 1 : 0));
         editor.item<QRadioButton>(IDC_STUDENT_MALE)->setChecked(true);
+        // Seven years older than the grade: a usual age, so that no question interrupts the save.
+        const int birthYear = QDate::currentDate().year() - session.classNumber - 7;
+        QLineEdit* const year = editor.item<QLineEdit>(IDC_STUDENT_YEAR);
+        year->selectAll();
+        year->insert(QString::number(birthYear)); // as typed, so that the editor takes it
         elapsed = millisecondsOf([&] { editor.OnSave(); });
     });
     if (editor.DoModal() != 1)
@@ -114,8 +121,8 @@ int main(int argc, char* argv[])
             fills << millisecondsOf([&] { window.students()->FillStudents(); });
             // Each change writes another name, so that every save stores something.
             const QString lastName = run % 2 ? QStringLiteral("Պետրոսյան") : QStringLiteral("Սարգսյան");
-            adds << timedSave(session, false, -1, lastName);
-            changes << timedSave(session, true, studentId, lastName);
+            adds << timedSave(session, false, -1, lastName, run);
+            changes << timedSave(session, true, studentId, lastName, run);
         }
         report("filling the student list", fills);
         report("saving a new student", adds);
