@@ -8,7 +8,7 @@
 // depends on how fast the disk of the working folder syncs (set TMPDIR to choose the disk).
 
 #include "benchfailure.h"
-#include "largeschool.h"
+#include "largeschoolworkfolder.h"
 #include "main/cpelorindlg.h"
 #include "res/studentdialogids.h"
 #include "storage/workfolder.h"
@@ -17,7 +17,7 @@
 #include "ui/dropdownlist.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -53,8 +53,9 @@ void whenShown(QDialog* dialog, std::function<void()> action)
     });
 }
 
-// One showing of the editor: fills it in and times the press of its save button.
-double timedSave(Session& session, bool edit, int studentId, const QString& lastName)
+// One showing of the editor: fills it in and times the press of its save button. Each run and
+// kind of save gets a birthday of its own, so that no save asks about a student already there.
+double timedSave(Session& session, bool edit, int studentId, const QString& lastName, int run)
 {
     CStudent editor(session);
     editor.m_bEdit = edit;
@@ -65,9 +66,14 @@ double timedSave(Session& session, bool edit, int studentId, const QString& last
         editor.item<QLineEdit>(IDC_STUDENT_LAST_NAME)->setText(lastName);
         editor.item<QLineEdit>(IDC_STUDENT_NAME)->setText(QStringLiteral("Արամ"));
         editor.item<QLineEdit>(IDC_STUDENT_PATRONYMIC)->setText(QStringLiteral("Վահանի"));
-        editor.item<DropDownList>(IDC_STUDENT_DAY)->setCurrentIndex(4);
-        editor.item<DropDownList>(IDC_STUDENT_MONTH)->setCurrentIndex(2);
+        editor.item<DropDownList>(IDC_STUDENT_DAY)->setCurrentIndex(run % 28);
+        editor.item<DropDownList>(IDC_STUDENT_MONTH)->setCurrentIndex((run / 28 % 6) * 2 + (edit ? 1 : 0));
         editor.item<QRadioButton>(IDC_STUDENT_MALE)->setChecked(true);
+        // Seven years older than the grade: a usual age, so that no question interrupts the save.
+        const int birthYear = QDate::currentDate().year() - session.classNumber - 7;
+        QLineEdit* const year = editor.item<QLineEdit>(IDC_STUDENT_YEAR);
+        year->selectAll();
+        year->insert(QString::number(birthYear)); // as typed, so that the editor takes it
         elapsed = millisecondsOf([&] { editor.OnSave(); });
     });
     if (editor.DoModal() != 1)
@@ -85,12 +91,7 @@ int main(int argc, char* argv[])
     const int repetitions = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
 
     QTemporaryDir scratch;
-    g_szWorkDir = scratch.filePath(QStringLiteral("work"));
-    QDir().mkpath(g_szWorkDir);
-    QFile schema(QStringLiteral(PELORIN_SCHEMA_FILE));
-    if (!schema.open(QIODevice::ReadOnly))
-        fail(schema.fileName() + QStringLiteral(": ") + schema.errorString());
-    largeschool::create(workingDatabasePath(), 0, schema.readAll());
+    workOnLargeSchool(scratch);
 
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(workingDatabasePath()).constData(), &db);
@@ -120,8 +121,8 @@ int main(int argc, char* argv[])
             fills << millisecondsOf([&] { window.students()->FillStudents(); });
             // Each change writes another name, so that every save stores something.
             const QString lastName = run % 2 ? QStringLiteral("Պետրոսյան") : QStringLiteral("Սարգսյան");
-            adds << timedSave(session, false, -1, lastName);
-            changes << timedSave(session, true, studentId, lastName);
+            adds << timedSave(session, false, -1, lastName, run);
+            changes << timedSave(session, true, studentId, lastName, run);
         }
         report("filling the student list", fills);
         report("saving a new student", adds);

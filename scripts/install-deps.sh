@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config clang-format
-    qt6-base-dev libgl-dev libfontconfig-dev
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libfontconfig-dev
     libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev libxlsxwriter-dev libpq-dev
     postgresql
     fonts-noto-core fonts-dejavu-core

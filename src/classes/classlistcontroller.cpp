@@ -112,6 +112,22 @@ void ClassListController::FillClassList()
     });
 }
 
+bool ClassListController::showClass(int classId)
+{
+    const int row = m_listClasses->rowWithData(classId);
+    if (row < 0)
+        return false;
+    // A row that was not current raises the change that chooses its class.
+    m_listClasses->setItemState(row, ListView::Selected | ListView::Focused, ListView::Selected | ListView::Focused);
+    m_listClasses->setSelectionMark(row);
+    m_listClasses->scrollToItem(m_listClasses->item(row, 0));
+    if (m_session.classId != classId) {
+        chooseClass(row);
+        Q_EMIT chosenClassChanged();
+    }
+    return true;
+}
+
 // The session's class follows the list's row; -1 for none.
 void ClassListController::chooseClass(int row)
 {

@@ -33,6 +33,10 @@ public:
     void addClassCommand(QAction* action) { m_classActions << action; }
     void enableRowCommands(bool classChosen);
 
+    // Selects the class's row as a click on it does, and scrolls it into sight; false when the
+    // list holds no such class.
+    bool showClass(int classId);
+
     void FillClassList();
     void OnClassListItemChanged(int row, int newState);
     void OnClassListKillFocus();

@@ -17,6 +17,7 @@
 #include "res/maindialogids.h"
 #include "res/pictures.h"
 #include "res/resourceids.h"
+#include "students/studentfindfield.h"
 #include "students/studentlistcontroller.h"
 #include "ui/databaseerrorreport.h"
 #include "ui/handlerconnection.h"
@@ -112,6 +113,11 @@ ReportsCommand* CPelorinDlg::reports() const
     return m_reports;
 }
 
+StudentFindField* CPelorinDlg::findField() const
+{
+    return m_find;
+}
+
 // The controls are built afresh at each showing, and so are the controllers that drive them.
 void CPelorinDlg::createControllers()
 {
@@ -123,6 +129,7 @@ void CPelorinDlg::createControllers()
     delete m_import;
     delete m_reports;
     delete m_schoolYear;
+    delete m_find;
     m_cascade = new LocationCascade(m_session, *this);
     m_classes = new ClassListController(m_session, *this);
     m_students = new StudentListController(m_session, *this, *m_classes);
@@ -132,6 +139,7 @@ void CPelorinDlg::createControllers()
     m_gradebook = new GradebookCommand(m_session, *this, *m_classes);
     m_schoolYear = new NewSchoolYearCommand(m_session, *this, *m_classes, *m_students);
     m_import = new ImportCommand(m_session, *this, *m_classes, *m_students);
+    m_find = new StudentFindField(m_session, *this, *m_classes, *m_students);
 }
 
 void CPelorinDlg::connectHandlers()

@@ -23,6 +23,7 @@ class ImportCommand;
 class ReportsCommand;
 class ResultsCommand;
 class SchoolFileAutosave;
+class StudentFindField;
 class StudentListController;
 
 // The main window: choosing a school, its details, its classes and students. The lists and
@@ -46,6 +47,7 @@ public:
     ClassListController* classes() const;
     StudentListController* students() const;
     ReportsCommand* reports() const;
+    StudentFindField* findField() const;
 
     // Toolbar commands.
     void OnNew();
@@ -125,6 +127,7 @@ private:
     QPointer<LocationCascade> m_cascade;
     QPointer<ClassListController> m_classes;
     QPointer<StudentListController> m_students;
+    QPointer<StudentFindField> m_find;
     QPointer<ResultsCommand> m_results;
     QPointer<GradebookCommand> m_gradebook;
     QPointer<ImportCommand> m_import;

@@ -3,6 +3,7 @@
 #include "main/cpelorindlg.h"
 #include "main/schooldetails.h"
 #include "res/maindialogids.h"
+#include "students/studentfindfield.h"
 #include "ui/dialogbuilder.h"
 #include "ui/fieldcharacters.h"
 
@@ -37,6 +38,9 @@ void CPelorinDlg::connectKeyboardFilter()
 bool CPelorinDlg::PreTranslateMessage(QObject* target, QKeyEvent* event)
 {
     if (isEnterInDroppedList(target, event))
+        return false;
+    // The search field takes any letter, a date's digits and dots, and keeps Enter for itself.
+    if (m_find && m_find->ownsKeyTarget(target))
         return false;
     return filterKeyboardInput(this, target, event, m_allowed);
 }

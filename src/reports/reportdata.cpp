@@ -51,26 +51,6 @@ QVariant resultCell(const QVariant& stored)
     return isNumber ? QVariant(number) : QVariant(VariantToText(stored));
 }
 
-ReportHeading readHeading(const QString& connection, const QDate& date)
-{
-    ReportHeading heading;
-    heading.date = date;
-    forEachRow(reportSchoolSql(), connection, [&](const Recordset& row) {
-        if (!heading.school.isEmpty())
-            return;
-        heading.school = text(row, QStringLiteral("SchoolName"));
-        heading.region = text(row, QStringLiteral("RegionName"));
-        heading.state = text(row, QStringLiteral("StateName"));
-    });
-    forEachRow(reportDirectorSql(), connection, [&](const Recordset& row) {
-        if (heading.director.isEmpty())
-            heading.director = QString(text(row, QStringLiteral("DirFirstName")) + QLatin1Char(' ')
-                                       + text(row, QStringLiteral("DirLastName")))
-                                   .simplified();
-    });
-    return heading;
-}
-
 struct ClassInfo
 {
     int grade = 0;
@@ -150,6 +130,26 @@ QStringList studentColumns()
 
 } // namespace
 
+ReportHeading reportHeading(const QString& connection, const QDate& date)
+{
+    ReportHeading heading;
+    heading.date = date;
+    forEachRow(reportSchoolSql(), connection, [&](const Recordset& row) {
+        if (!heading.school.isEmpty())
+            return;
+        heading.school = text(row, QStringLiteral("SchoolName"));
+        heading.region = text(row, QStringLiteral("RegionName"));
+        heading.state = text(row, QStringLiteral("StateName"));
+    });
+    forEachRow(reportDirectorSql(), connection, [&](const Recordset& row) {
+        if (heading.director.isEmpty())
+            heading.director = QString(text(row, QStringLiteral("DirFirstName")) + QLatin1Char(' ')
+                                       + text(row, QStringLiteral("DirLastName")))
+                                   .simplified();
+    });
+    return heading;
+}
+
 QList<ReportClass> reportClasses(const QString& connection)
 {
     QList<ReportClass> classes;
@@ -176,7 +176,7 @@ ReportTable classListReport(const QString& connection, int classId, const QDate&
     ReportTable table;
     table.title = QStringLiteral("Դասարանի ցուցակ");
     table.subject = readClass(connection, classId).label;
-    table.heading = readHeading(connection, date);
+    table.heading = reportHeading(connection, date);
     table.columns = studentColumns() << QStringLiteral("Սեռ") << QStringLiteral("Ծննդյան ամսաթիվ");
     for (const StudentRow& student : forEachStudent(connection, classId, [](const Recordset&row, QVariantList&cells) {
              cells << sexText(row) << birthDate(row);
@@ -190,7 +190,7 @@ ReportTable studentResultsReport(const QString& connection, int studentId, const
     ReportTable table;
     table.title = QStringLiteral("Աշակերտի գնահատականներ");
     table.subjectColumn = QStringLiteral("Աշակերտ");
-    table.heading = readHeading(connection, date);
+    table.heading = reportHeading(connection, date);
     int grade = 0;
     forEachRow(reportStudentSql(studentId), connection, [&](const Recordset& row) {
         grade = integer(row, QStringLiteral("SubClass_ID"));
@@ -221,7 +221,7 @@ ReportTable classResultsReport(const QString& connection, int classId, int semes
     const ClassInfo info = readClass(connection, classId);
     table.title = QStringLiteral("Դասարանի գնահատականներ, ") + reportSemesters(connection).value(semester);
     table.subject = info.label;
-    table.heading = readHeading(connection, date);
+    table.heading = reportHeading(connection, date);
     const QList<Subject> subjects = readSubjects(connection, info.grade);
     table.columns = studentColumns();
     for (const Subject& subject : subjects)

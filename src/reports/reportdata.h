@@ -16,6 +16,9 @@ struct ReportClass
     QString label; // number and name, e.g. "7 Ա"
 };
 
+// The chosen school, its place and director, and the date, printed above every page.
+ReportHeading reportHeading(const QString& connection, const QDate& date);
+
 // The classes in the order of the class list.
 QList<ReportClass> reportClasses(const QString& connection);
 // The names of the six semesters, in the table's own order.

@@ -1,5 +1,8 @@
 #include "reports/reportdialog.h"
 
+#include "reports/classoverview.h"
+#include "reports/classoverviewcharts.h"
+#include "reports/classoverviewwindow.h"
 #include "reports/csvexport.h"
 #include "reports/reportdata.h"
 #include "reports/reportfilename.h"
@@ -86,6 +89,13 @@ CReportDialog::CReportDialog(QWidget* parent, const QString& connection, ReportK
         connectHandler(button, &QPushButton::clicked, this, command.handler);
         buttons->addWidget(button);
     }
+    if (kind == ReportKind::ClassResults) {
+        auto* overview = new QPushButton(QStringLiteral("Մեկ հայացքով..."), this);
+        overview->setObjectName(QStringLiteral("overview"));
+        overview->setAutoDefault(false);
+        connectHandler(overview, &QPushButton::clicked, this, &CReportDialog::OnOverview);
+        buttons->addWidget(overview);
+    }
     auto* close = new QPushButton(QStringLiteral("Փակել"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
@@ -103,7 +113,17 @@ ReportTable CReportDialog::report() const
     case ReportKind::StudentResults:
         return studentResultsReport(m_connection, m_studentId, today);
     }
-    return classResultsReport(m_connection, m_classId, m_semester ? m_semester->currentIndex() : 0, today);
+    const int semester = m_semester ? m_semester->currentIndex() : 0;
+    ReportTable table = classResultsReport(m_connection, m_classId, semester, today);
+    table.figurePages = overviewFigurePages(loadClassOverview(m_connection, m_classId, semester), DefaultLowAverage);
+    return table;
+}
+
+void CReportDialog::OnOverview()
+{
+    ClassOverviewWindow window(m_connection, m_classId, m_semester ? m_semester->currentIndex() : 0, this);
+    if (window.load())
+        window.exec();
 }
 
 QString CReportDialog::proposedFile(const ReportTable& table, const QString& extension) const

@@ -31,6 +31,8 @@ public:
     void OnSavePdf();
     void OnSaveXlsx();
     void OnSaveCsv();
+    // The class's results at a glance, for the chosen semester.
+    void OnOverview();
 
 private:
     void save(const QString& extension, const std::function<QString(const ReportTable&, const QString&)>& write);

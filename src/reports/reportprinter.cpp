@@ -96,7 +96,7 @@ QSizeF pageSizeInPoints(const QPrinter& printer)
 // The scale that narrows the table (and everything with it) to the page's width.
 double fitting(const Layout& layout, const QSizeF& page)
 {
-    return std::min(1.0, page.width() / layout.tableWidth);
+    return layout.tableWidth > 0 ? std::min(1.0, page.width() / layout.tableWidth) : 1.0;
 }
 
 void drawHeading(QPainter& painter, const ReportTable& table, const Layout& layout, double width)
@@ -187,15 +187,19 @@ int printReport(const ReportTable& table, QPrinter& printer)
     const Layout layout = layoutOf(table);
     const QSizeF paper = pageSizeInPoints(printer);
     const double scale = fitting(layout, paper);
-    const QSizeF page = paper / scale; // in the table's own points
+    QSizeF page = paper / scale; // in the table's own points
     const double tableTop = layout.headingHeight;
     const double body = page.height() - tableTop - layout.headerHeight - layout.footerHeight;
     const int rowsPerPage = std::max(1, int(std::floor(body / layout.rowHeight)));
-    int pages = std::max<int>(1, int((table.rows.size() + rowsPerPage - 1) / rowsPerPage));
-    const qsizetype rowsOnLastPage = table.rows.size() - qsizetype(pages - 1) * rowsPerPage;
-    // The signature is never parted from the page it belongs under: a full last page passes it on.
-    if (double(rowsOnLastPage) * layout.rowHeight + layout.signatureHeight > body)
-        ++pages;
+    int tablePages = 0;
+    if (!table.columns.isEmpty()) {
+        tablePages = std::max<int>(1, int((table.rows.size() + rowsPerPage - 1) / rowsPerPage));
+        const qsizetype rowsOnLastPage = table.rows.size() - qsizetype(tablePages - 1) * rowsPerPage;
+        // The signature is never parted from the page it belongs under: a full last page passes it on.
+        if (double(rowsOnLastPage) * layout.rowHeight + layout.signatureHeight > body)
+            ++tablePages;
+    }
+    const int pages = std::max(1, tablePages + int(table.figurePages.size()));
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -203,7 +207,12 @@ int printReport(const ReportTable& table, QPrinter& printer)
     const double toDevice = printer.resolution() / PointsPerInch * scale;
     painter.scale(toDevice, toDevice);
     painter.setPen(QPen(Qt::black, 0.5));
-    for (int pageIndex = 0; pageIndex < pages; ++pageIndex) {
+    const auto drawFooter = [&](int pageIndex) {
+        painter.setFont(layout.font);
+        painter.drawText(QRectF(0, page.height() - layout.footerHeight, page.width(), layout.footerHeight),
+                         Qt::AlignRight | Qt::AlignBottom, QStringLiteral("%1 / %2").arg(pageIndex + 1).arg(pages));
+    };
+    for (int pageIndex = 0; pageIndex < tablePages; ++pageIndex) {
         if (pageIndex > 0)
             printer.newPage();
         drawHeading(painter, table, layout, page.width());
@@ -213,11 +222,34 @@ int printReport(const ReportTable& table, QPrinter& printer)
         const qsizetype last = std::min<qsizetype>(table.rows.size(), first + rowsPerPage);
         for (qsizetype r = first; r < last; ++r, y += layout.rowHeight)
             drawRow(painter, table.rows.at(r), layout, y);
-        if (pageIndex == pages - 1)
+        if (pageIndex == tablePages - 1)
             drawSignature(painter, table.heading, layout, y);
-        painter.setFont(layout.font);
-        painter.drawText(QRectF(0, page.height() - layout.footerHeight, page.width(), layout.footerHeight),
-                         Qt::AlignRight | Qt::AlignBottom, QStringLiteral("%1 / %2").arg(pageIndex + 1).arg(pages));
+        drawFooter(pageIndex);
+    }
+    // The figures stand on portrait pages of their own, at their own size. A PDF file turns its
+    // page; a printer or the preview, whose pages all take the first one's shape, get the portrait
+    // figures narrowed to a landscape page's height.
+    if (tablePages > 0 && !table.figurePages.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setPageOrientation(QPageLayout::Portrait);
+    for (int pageIndex = tablePages; pageIndex < pages; ++pageIndex) {
+        if (pageIndex > 0)
+            printer.newPage();
+        const double pointsToDevice = printer.resolution() / PointsPerInch;
+        painter.resetTransform();
+        painter.scale(pointsToDevice, pointsToDevice);
+        page = pageSizeInPoints(printer);
+        drawHeading(painter, table, layout, page.width());
+        if (const qsizetype figure = pageIndex - tablePages; figure < table.figurePages.size()) {
+            const double below = tableTop + layout.footerHeight;
+            const QSizeF portrait(std::min(page.width(), page.height()), std::max(page.width(), page.height()) - below);
+            const double narrowing = std::min(1.0, (page.height() - below) / portrait.height());
+            painter.save();
+            painter.translate(0, tableTop);
+            painter.scale(narrowing, narrowing);
+            table.figurePages.at(figure)(painter, QRectF(QPointF(0, 0), portrait));
+            painter.restore();
+        }
+        drawFooter(pageIndex);
     }
     painter.end();
     return pages;

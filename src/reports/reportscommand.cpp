@@ -1,6 +1,7 @@
 #include "reports/reportscommand.h"
 
 #include "classes/classlistcontroller.h"
+#include "reports/classoverviewwindow.h"
 #include "reports/reportdialog.h"
 #include "session/session.h"
 #include "students/studentlistcontroller.h"
@@ -48,7 +49,10 @@ ReportsCommand::ReportsCommand(Session& session, TemplateDialog& window, QToolBa
     QAction* const listStudentResults
         = addContextCommand(students.list(), QStringLiteral("Տպել/արտահանել գնահատականները"), QKeySequence::Print);
     connectHandler(listStudentResults, &QAction::triggered, this, &ReportsCommand::OnPrintStudentResults, &window);
-    for (QAction* const action : {classList, classResults, listClassList, listClassResults})
+    QAction* const overview = addContextCommand(classes.list(), QStringLiteral("Արդյունքները մեկ հայացքով"),
+                                                QKeySequence(Qt::CTRL | Qt::Key_R));
+    connectHandler(overview, &QAction::triggered, this, &ReportsCommand::OnClassOverview, &window);
+    for (QAction* const action : {classList, classResults, listClassList, listClassResults, overview})
         classes.addClassCommand(action);
     for (QAction* const action : {studentResults, listStudentResults})
         students.addStudentCommand(action);
@@ -68,6 +72,16 @@ void ReportsCommand::openReport(ReportKind kind)
     }
     CReportDialog dialog(&m_window, m_session.connectionString(), kind, classId, studentId);
     dialog.exec();
+}
+
+void ReportsCommand::OnClassOverview()
+{
+    const int classId = m_classes.chosenClassId();
+    if (classId < 0)
+        return;
+    ClassOverviewWindow window(m_session.connectionString(), classId, 0, &m_window);
+    if (window.load())
+        window.exec();
 }
 
 void ReportsCommand::OnPrintClassList()

@@ -10,7 +10,7 @@ class TemplateDialog;
 enum class ReportKind;
 
 // Print and export of the chosen class or student: a toolbar menu, and the lists' own menus
-// and keys.
+// and keys; and the chosen class's results at a glance (Ctrl+R).
 class ReportsCommand : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,7 @@ public:
     void OnPrintClassList();
     void OnPrintClassResults();
     void OnPrintStudentResults();
+    void OnClassOverview();
 
 private:
     void openReport(ReportKind kind);

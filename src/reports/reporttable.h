@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+
+class QPainter;
+class QRectF;
 
 // Who and when a report is about: printed above every page.
 struct ReportHeading
@@ -29,6 +33,9 @@ struct ReportTable
     // Where only the printed heading names the subject, the files name it in a last column of
     // this title, so that a CSV or XLSX file says whose it is without its file name.
     QString subjectColumn;
+    // Pages of charts after the table (or alone, without columns), in the printout and the PDF
+    // file only; each draws into the rectangle below the heading, in points.
+    QList<std::function<void(QPainter&, const QRectF&)>> figurePages;
 };
 
 // A cell as a reader sees it in a printout or a CSV file.

@@ -134,6 +134,13 @@ void StudentListController::FillStudents()
                });
 }
 
+void StudentListController::showStudent(int studentId)
+{
+    const int row = m_listStudents->rowWithData(studentId);
+    selectRow(m_listStudents, row);
+    m_listStudents->setItemState(row, ListView::Focused, ListView::Focused);
+}
+
 // The commands follow the highlighted rows: the student's, and the class's kept marked.
 void StudentListController::OnStudentListItemChanged()
 {

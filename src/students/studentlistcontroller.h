@@ -34,6 +34,10 @@ public:
     void addClassCommand(QAction* action) { m_classActions << action; }
     void enableRowCommands(bool classChosen, bool studentChosen);
 
+    // Selects the student's row of the chosen class, gives the list the focus and scrolls the row
+    // into sight.
+    void showStudent(int studentId);
+
     void FillStudents();
     void OnStudentListItemChanged();
     void OnDblClkStudents();

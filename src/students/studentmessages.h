@@ -67,4 +67,13 @@ inline QString sameStudentInSchool(const QString& classes)
 inline const QString notAdded = QStringLiteral("Չհաջողվեց ավելացնել աշակերտին:");
 inline const QString notChanged = QStringLiteral("Չհաջողվեց փոփոխել աշակերտի տվյալները:");
 inline const QString notRemoved = QStringLiteral("Չհաջողվեց հեռացնել աշակերտին:");
+// The search field of the main window and its list of found students.
+inline const QString findStudent = QStringLiteral("Գտնել աշակերտ");
+inline const QString findPlaceholder = QStringLiteral("Գտնել (Ctrl+F)");
+inline const QString foundStudents = QStringLiteral("Գտնված աշակերտներ");
+inline const QString noneFound = QStringLiteral("Այդպիսի աշակերտ չկա");
+inline QString moreFound(int count)
+{
+    return QStringLiteral("… և ևս ") + QString::number(count) + QStringLiteral("՝ գրեք ավելին");
+}
 } // namespace StudentMessage

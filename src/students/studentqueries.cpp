@@ -36,3 +36,14 @@ QString sameStudentClassesSql(int schoolId, int studentId, int day, int month, i
         + sqlInteger(month) + QStringLiteral(" AND Students.Year = ") + sqlInteger(year)
         + QStringLiteral(" ORDER BY Classes.SubClass_ID, NameOfClasses.ClassName");
 }
+
+QString schoolStudentsSql()
+{
+    return QStringLiteral(
+        "SELECT Students.Student_ID, Students.Class_ID, Students.LastName, Students.Name, Students.ThirdName, "
+        "Students.Day, Students.Month, Students.Year, Classes.SubClass_ID, NameOfClasses.ClassName FROM ((Students "
+        "INNER JOIN Classes ON Students.Class_ID = Classes.Class_ID) INNER JOIN NameOfClasses ON "
+        "Classes.ClassName_ID = NameOfClasses.ClassName_ID) INNER JOIN TypeOfClasses ON Classes.ClassType_ID = "
+        "TypeOfClasses.ClassType_ID ORDER BY Students.LastName, Students.Name, Students.ThirdName, "
+        "Classes.SubClass_ID, NameOfClasses.ClassName");
+}

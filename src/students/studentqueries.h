@@ -16,3 +16,19 @@ QString gradeOfStudentSql(int studentId);
 // with this birth date and the names bound to its three parameters: last name, name and
 // patronymic, in this order.
 QString sameStudentClassesSql(int schoolId, int studentId, int day, int month, int year);
+
+// Every student of a class that the class list shows, with the class's number and name, in the
+// order of last name, name and patronymic; the columns in the order of SchoolStudentsColumn.
+QString schoolStudentsSql();
+enum class SchoolStudentsColumn {
+    StudentId,
+    ClassId,
+    LastName,
+    Name,
+    Patronymic,
+    Day,
+    Month,
+    Year,
+    ClassNumber,
+    ClassName
+};

@@ -22,7 +22,7 @@ package=$work/pelorin_${version}_$(dpkg --print-architecture).deb
 
 depends=$(dpkg-deb --field "$package" Depends)
 # Read from the program's libraries, and the two that no library names.
-for needed in libqt6widgets6 libqt6printsupport6 libxlsxwriter4 libsqlite3-0 libminizip1 libpq5 fonts-noto-core qt6-qpa-plugins; do
+for needed in libqt6widgets6 libqt6printsupport6 libqt6charts6 libxlsxwriter4 libsqlite3-0 libminizip1 libpq5 fonts-noto-core qt6-qpa-plugins; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -6,6 +6,7 @@
 #include "res/maindialogids.h"
 #include "storage/schoolfileversions.h"
 #include "support/mainwindowfixture.h"
+#include "support/userversions.h"
 
 #include <QPushButton>
 #include <QToolBar>
@@ -26,15 +27,6 @@ void addClassOfNumber(CPelorinDlg* window, int number)
     });
     QTest::mouseClick(window->item<QPushButton>(IDC_ADD_CLASS), Qt::LeftButton);
 }
-
-class UserVersions
-{
-public:
-    UserVersions() { SchoolFileVersions::setRoot(userVersionsRoot()); }
-    ~UserVersions() { SchoolFileVersions::setRoot({}); }
-    UserVersions(const UserVersions&) = delete;
-    UserVersions& operator=(const UserVersions&) = delete;
-};
 
 } // namespace
 

@@ -135,7 +135,7 @@ private Q_SLOTS:
             QCOMPARE(entries(menuAt(window, 2)), studentList(window)->actions());
             QCOMPARE(entries(menuAt(window, 3)), QList<QAction*> {toolbarAction(window, ResourceId::CommandHelp)});
             // The buttons' commands are there too, with the keys the lists take.
-            QCOMPARE(classList(window)->actions().size(), 7);
+            QCOMPARE(classList(window)->actions().size(), 8);
             QCOMPARE(studentList(window)->actions().size(), 6);
 
             // Beside the toolbar, which keeps its row above the controls.

@@ -3,22 +3,13 @@
 #include "storage/schoolfileversions.h"
 #include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
+#include "support/userversions.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
-
-// Keeps the versions where the program keeps them for the test's home, while it lives.
-class UserVersions
-{
-public:
-    UserVersions() { SchoolFileVersions::setRoot(userVersionsRoot()); }
-    ~UserVersions() { SchoolFileVersions::setRoot({}); }
-    UserVersions(const UserVersions&) = delete;
-    UserVersions& operator=(const UserVersions&) = delete;
-};
 
 // Every row of a query as its values joined, from the database that a school file holds.
 QStringList rowsInSchoolFile(const QString& schoolFile, const QString& sql)

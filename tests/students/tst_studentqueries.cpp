@@ -27,6 +27,14 @@ private Q_SLOTS:
                "NameOfClasses.ClassName_ID WHERE Students.School_ID = 37 AND Students.Student_ID <> -1 AND "
                "Students.LastName = ? AND Students.Name = ? AND Students.ThirdName = ? AND Students.Day = 5 AND "
                "Students.Month = 3 AND Students.Year = 2001 ORDER BY Classes.SubClass_ID, NameOfClasses.ClassName";
+        QTest::newRow("the students of every class")
+            << schoolStudentsSql()
+            << "SELECT Students.Student_ID, Students.Class_ID, Students.LastName, Students.Name, Students.ThirdName, "
+               "Students.Day, Students.Month, Students.Year, Classes.SubClass_ID, NameOfClasses.ClassName FROM "
+               "((Students INNER JOIN Classes ON Students.Class_ID = Classes.Class_ID) INNER JOIN NameOfClasses ON "
+               "Classes.ClassName_ID = NameOfClasses.ClassName_ID) INNER JOIN TypeOfClasses ON Classes.ClassType_ID = "
+               "TypeOfClasses.ClassType_ID ORDER BY Students.LastName, Students.Name, Students.ThirdName, "
+               "Classes.SubClass_ID, NameOfClasses.ClassName";
     }
     void texts()
     {
