@@ -27,6 +27,7 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -102,6 +103,20 @@ public:
             fail(QString::fromUtf8(sqlite3_errmsg(m_db.get())));
         return SqliteStatementHandle(raw);
     }
+    // Binds the values to the statement's parameters in order and runs it.
+    static void insert(const SqliteStatementHandle& statement,
+                       std::initializer_list<std::variant<qint64, const char*>> values)
+    {
+        int parameter = 0;
+        for (const auto& value : values) {
+            ++parameter;
+            if (const qint64* number = std::get_if<qint64>(&value))
+                sqlite3_bind_int64(statement.get(), parameter, *number);
+            else
+                sqlite3_bind_text(statement.get(), parameter, std::get<const char*>(value), -1, SQLITE_STATIC);
+        }
+        step(statement.get());
+    }
     static void step(sqlite3_stmt* statement)
     {
         if (sqlite3_step(statement) != SQLITE_DONE)
@@ -113,52 +128,49 @@ private:
     SqliteHandle m_db;
 };
 
-// A school's database as the program keeps it.
-class SchoolDatabaseSink : public RowSink
+// Rows bound to one prepared INSERT per table: into a school's database as the program keeps
+// it, or into the collected tables, which key every row by its school first.
+class PreparedSink : public RowSink
 {
 public:
-    SchoolDatabaseSink(Sqlite& db)
-        : m_class(db.prepare("INSERT INTO Classes VALUES (?, ?, ?, ?, 1)"))
-        , m_student(db.prepare("INSERT INTO Students VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
-        , m_result(db.prepare("INSERT INTO StudentsSubjects VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?)"))
+    enum class Tables { School, Collected };
+
+    PreparedSink(Sqlite& db, Tables tables)
+        : m_tables(tables)
+        , m_class(db.prepare(tables == Tables::School ? "INSERT INTO Classes VALUES (?, ?, ?, ?, 1)"
+                                                      : "INSERT INTO classes VALUES (?, ?, ?, ?, 1)"))
+        , m_student(db.prepare(tables == Tables::School ? "INSERT INTO Students VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                                        : "INSERT INTO students VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        , m_result(db.prepare(tables == Tables::School
+                                  ? "INSERT INTO StudentsSubjects VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                  : "INSERT INTO results VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
     {
     }
     void classRow(qint64 school, qint64 classId, int number, int letter) override
     {
-        sqlite3_stmt* s = m_class.get();
-        sqlite3_bind_int64(s, 1, classId);
-        sqlite3_bind_int64(s, 2, school);
-        sqlite3_bind_int(s, 3, number);
-        sqlite3_bind_int(s, 4, letter);
-        Sqlite::step(s);
+        if (m_tables == Tables::School)
+            Sqlite::insert(m_class, {classId, school, number, letter});
+        else
+            Sqlite::insert(m_class, {school, classId, number, letter});
     }
     void studentRow(qint64 school, qint64 id, qint64 classId, const char* lastName, const char* name,
                     const char* patronymic, int day, int month, int year, int male) override
     {
-        sqlite3_stmt* s = m_student.get();
-        sqlite3_bind_int64(s, 1, id);
-        sqlite3_bind_int64(s, 2, classId);
-        sqlite3_bind_int64(s, 3, school);
-        sqlite3_bind_text(s, 4, lastName, -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 5, name, -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 6, patronymic, -1, SQLITE_STATIC);
-        sqlite3_bind_int(s, 7, day);
-        sqlite3_bind_int(s, 8, month);
-        sqlite3_bind_int(s, 9, year);
-        sqlite3_bind_int(s, 10, male);
-        Sqlite::step(s);
+        if (m_tables == Tables::School)
+            Sqlite::insert(m_student, {id, classId, school, lastName, name, patronymic, day, month, year, male});
+        else
+            Sqlite::insert(m_student, {school, id, classId, lastName, name, patronymic, day, month, year, male});
     }
-    void resultRow(qint64, qint64 studentId, int subject, const std::array<int, 6>& results) override
+    void resultRow(qint64 school, qint64 studentId, int subject, const std::array<int, 6>& r) override
     {
-        sqlite3_stmt* s = m_result.get();
-        sqlite3_bind_int64(s, 1, studentId);
-        sqlite3_bind_int(s, 2, subject);
-        for (int semester = 0; semester < 6; ++semester)
-            sqlite3_bind_int(s, 3 + semester, results[std::size_t(semester)]);
-        Sqlite::step(s);
+        if (m_tables == Tables::School)
+            Sqlite::insert(m_result, {studentId, subject, r[0], r[1], r[2], r[3], r[4], r[5]});
+        else
+            Sqlite::insert(m_result, {school, studentId, subject, r[0], r[1], r[2], r[3], r[4], r[5]});
     }
 
 private:
+    const Tables m_tables;
     SqliteStatementHandle m_class;
     SqliteStatementHandle m_student;
     SqliteStatementHandle m_result;
@@ -206,7 +218,7 @@ QStringList makeSchoolFiles(const Country& country, const QString& folder, int j
                     Sqlite db(database);
                     db.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;" + schema + "BEGIN;"
                             + referenceSql(country, index));
-                    SchoolDatabaseSink sink(db);
+                    PreparedSink sink(db, PreparedSink::Tables::School);
                     emitSchool(country, index, sink);
                     db.exec("COMMIT");
                 }
@@ -226,57 +238,6 @@ void createTables(TargetConnection& target)
     for (const CollectedTable& table : schoolTables())
         target.execute(table.createSql());
 }
-
-class SqliteBareSink : public RowSink
-{
-public:
-    explicit SqliteBareSink(Sqlite& db)
-        : m_class(db.prepare("INSERT INTO classes VALUES (?, ?, ?, ?, 1)"))
-        , m_student(db.prepare("INSERT INTO students VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
-        , m_result(db.prepare("INSERT INTO results VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
-    {
-    }
-    void classRow(qint64 school, qint64 classId, int number, int letter) override
-    {
-        sqlite3_stmt* s = m_class.get();
-        sqlite3_bind_int64(s, 1, school);
-        sqlite3_bind_int64(s, 2, classId);
-        sqlite3_bind_int(s, 3, number);
-        sqlite3_bind_int(s, 4, letter);
-        Sqlite::step(s);
-    }
-    void studentRow(qint64 school, qint64 id, qint64 classId, const char* lastName, const char* name,
-                    const char* patronymic, int day, int month, int year, int male) override
-    {
-        sqlite3_stmt* s = m_student.get();
-        sqlite3_bind_int64(s, 1, school);
-        sqlite3_bind_int64(s, 2, id);
-        sqlite3_bind_int64(s, 3, classId);
-        sqlite3_bind_text(s, 4, lastName, -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 5, name, -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 6, patronymic, -1, SQLITE_STATIC);
-        sqlite3_bind_int(s, 7, day);
-        sqlite3_bind_int(s, 8, month);
-        sqlite3_bind_int(s, 9, year);
-        sqlite3_bind_int(s, 10, male);
-        Sqlite::step(s);
-    }
-    void resultRow(qint64 school, qint64 studentId, int subject, const std::array<int, 6>& results) override
-    {
-        sqlite3_stmt* s = m_result.get();
-        sqlite3_bind_int64(s, 1, school);
-        sqlite3_bind_int64(s, 2, studentId);
-        sqlite3_bind_int(s, 3, subject);
-        for (int semester = 0; semester < 6; ++semester)
-            sqlite3_bind_int(s, 4 + semester, results[std::size_t(semester)]);
-        Sqlite::step(s);
-    }
-
-private:
-    SqliteStatementHandle m_class;
-    SqliteStatementHandle m_student;
-    SqliteStatementHandle m_result;
-};
 
 // COPY text of one table's rows, sent as it grows.
 class CopySink : public RowSink
@@ -367,7 +328,7 @@ double bareSqliteLoad(const Country& country, const QString& path)
     Sqlite db(path);
     return seconds([&] {
         db.exec("BEGIN");
-        SqliteBareSink sink(db);
+        PreparedSink sink(db, PreparedSink::Tables::Collected);
         for (int index = 0; index < country.schools; ++index)
             emitSchool(country, index, sink);
         db.exec("COMMIT");
