@@ -2,10 +2,7 @@
 
 #include "collect/collectedtables.h"
 #include "collect/targetconnection.h"
-#include "xlsx/xlsxlibrary.h"
-
-#include <QFile>
-#include <memory>
+#include "xlsx/partialworkbook.h"
 
 namespace {
 
@@ -73,12 +70,6 @@ const QString kNotSentSql = QStringLiteral("SELECT st.state_name, r.region_name,
     + kLocation + QStringLiteral("WHERE s.school_id NOT IN (") + kSentSchools
     + QStringLiteral(") ORDER BY st.state_name, r.region_name, s.school_name, s.school_id");
 
-struct WorkbookCloser
-{
-    decltype(&::workbook_close) close;
-    void operator()(lxw_workbook* workbook) const { close(workbook); }
-};
-
 } // namespace
 
 QList<SummarySheet> officeSummary(TargetConnection& target)
@@ -112,10 +103,8 @@ QString writeSummaryWorkbook(const QList<SummarySheet>& sheets, const QString& p
     if (!library.functions)
         return library.failure;
     const XlsxLibrary& lxw = *library.functions;
-    const QString partial = path + QStringLiteral(".part");
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(lxw.workbook_new(QFile::encodeName(partial).constData()),
-                                                           WorkbookCloser {lxw.workbook_close});
-    if (!workbook)
+    PartialWorkbook workbook(lxw, path);
+    if (!workbook.get())
         return QStringLiteral("the workbook cannot be created");
     lxw_format* bold = lxw.workbook_add_format(workbook.get());
     lxw.format_set_bold(bold);
@@ -144,15 +133,5 @@ QString writeSummaryWorkbook(const QList<SummarySheet>& sheets, const QString& p
             }
         }
     }
-    const lxw_error closed = lxw.workbook_close(workbook.release());
-    if (closed != LXW_NO_ERROR) {
-        QFile::remove(partial);
-        return QString::fromUtf8(lxw.lxw_strerror(closed));
-    }
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        return QStringLiteral("the workbook cannot be moved into place");
-    }
-    return {};
+    return workbook.finish();
 }
