@@ -333,8 +333,8 @@ private Q_SLOTS:
         // Both axes of the averages whole on paper, not cut down to "…" for want of room.
         QVERIFY2(charts.contains(QRegularExpression(QStringLiteral("\\b0 +1 +2 +3 +4 +5 +6 +7 +8 +9 +10\\b"))),
                  qPrintable(charts));
-        QVERIFY2(charts.contains(QRegularExpression(QStringLiteral("^ *Միջին գնահատական *$"),
-                                                    QRegularExpression::MultilineOption)),
+        QVERIFY2(charts.contains(
+                     QRegularExpression(QStringLiteral("^ *Միջին գնահատական *$"), QRegularExpression::MultilineOption)),
                  qPrintable(charts));
 
         bool opened = false;
