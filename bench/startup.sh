@@ -4,7 +4,10 @@
 # (48 classes, 1,500 students, made by commands_bench) on the command line. A second yardstick,
 # the bare dialog with one line of Armenian text, shows what any window with Armenian text
 # pays. Runs alternate between the four; time_to_window starts each and times it until the X
-# server maps its window, then ends it. Prints the medians and their ratios to the yardsticks.
+# server maps its window, and until its first paint is finished: the last drawing into the
+# window before 150 ms pass without any (the time reported is that drawing's, not the end of
+# the quiet 150 ms). Then it ends the program. Prints the medians of both times and their
+# ratios to the yardsticks.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}
@@ -21,7 +24,7 @@ school=$scratch/large.dprc
 QT_QPA_PLATFORM=offscreen "$build/bench/commands_bench" --make-school "$school" >/dev/null 2>&1 \
     || { echo "the large school file could not be made"; exit 1; }
 
-once() { # title-prefix command... -> milliseconds until the window is mapped
+once() { # title-prefix command... -> milliseconds until the window is mapped, and until it is painted
     local home; home=$(mktemp -d)
     local shown=0 attempt
     for attempt in 1 2 3; do
@@ -42,23 +45,41 @@ once() { # title-prefix command... -> milliseconds until the window is mapped
 
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 
-bare_times=(); text_times=(); template_times=(); school_times=()
+programs=(bare text template school)
+declare -A map_times paint_times
 for _ in $(seq "$runs"); do
-    bare_times+=("$(once bare "$build/bench/bare_dialog")")
-    text_times+=("$(once text "$build/bench/text_dialog")")
-    template_times+=("$(once Varkemo "$build/pelorin")")
-    school_times+=("$(once large.dprc "$build/pelorin" "$school")") # the title names the open school file first
+    for program in "${programs[@]}"; do
+        case $program in
+        bare) times=$(once bare "$build/bench/bare_dialog") ;;
+        text) times=$(once text "$build/bench/text_dialog") ;;
+        template) times=$(once Varkemo "$build/pelorin") ;;
+        school) times=$(once large.dprc "$build/pelorin" "$school") ;; # the title names the open school file first
+        esac
+        read -r map paint <<<"$times"
+        map_times[$program]+="$map"$'\n'
+        paint_times[$program]+="$paint"$'\n'
+    done
 done
-bare=$(printf '%s\n' "${bare_times[@]}" | median)
-text=$(printf '%s\n' "${text_times[@]}" | median)
-template=$(printf '%s\n' "${template_times[@]}" | median)
-large=$(printf '%s\n' "${school_times[@]}" | median)
-echo "bare Qt dialog: ${bare} ms (median of $runs)"
-echo "bare Qt dialog with one line of Armenian text: ${text} ms"
-echo "pelorin main window, template: ${template} ms"
-echo "pelorin main window, large school: ${large} ms"
-ratio() { awk -v a="$2" -v b="$bare" -v c="$text" -v what="$1" \
-    'BEGIN { printf "ratio, %s: %.2f to the bare dialog, %.2f to the one with text\n", what, a / b, a / c }'; }
-ratio "text dialog" "$text"
-ratio template "$template"
-ratio "large school" "$large"
+declare -A map_median paint_median
+for program in "${programs[@]}"; do
+    map_median[$program]=$(printf '%s' "${map_times[$program]}" | median)
+    paint_median[$program]=$(printf '%s' "${paint_times[$program]}" | median)
+done
+report() { # program title
+    echo "$2: mapped ${map_median[$1]} ms, painted ${paint_median[$1]} ms"
+}
+echo "medians of $runs runs"
+report bare "bare Qt dialog"
+report text "bare Qt dialog with one line of Armenian text"
+report template "pelorin main window, template"
+report school "pelorin main window, large school"
+ratio() { # program title
+    awk -v what="$2" -v map="${map_median[$1]}" -v paint="${paint_median[$1]}" \
+        -v bare_map="${map_median[bare]}" -v bare_paint="${paint_median[bare]}" \
+        -v text_map="${map_median[text]}" -v text_paint="${paint_median[text]}" \
+        'BEGIN { printf "ratio, %s: mapped %.2f to the bare dialog, %.2f to the one with text; painted %.2f, %.2f\n",
+                 what, map / bare_map, map / text_map, paint / bare_paint, paint / text_paint }'
+}
+ratio text "text dialog"
+ratio template template
+ratio school "large school"

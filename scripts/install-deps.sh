@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev libxlsxwriter-dev libpq-dev
     postgresql
     fonts-noto-core fonts-dejavu-core
-    xvfb xauth libxcb1-dev
+    xvfb xauth libxcb1-dev libxcb-damage0-dev
     desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
     dpkg-dev file librsvg2-bin
     unzip poppler-utils
