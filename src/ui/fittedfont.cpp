@@ -10,16 +10,19 @@ constexpr double step = 0.25;
 
 } // namespace
 
-QFont shrunkToFit(const QFont& natural, int neededWidth, int roomWidth, const std::function<bool(const QFont&)>& fits)
+QFont shrunkToFit(const QFont& natural, int neededWidth, int roomWidth, const std::function<bool(double)>& seemsToFit,
+                  const std::function<bool(const QFont&)>& fits)
 {
     QFont fitted = natural;
     if (fits(fitted))
         return fitted;
-    // Start near the size the width calls for, then step down: every size tried loads a font.
     const double naturalSize = natural.pointSizeF();
     const double smallest = naturalSize * smallestScale;
     double size = std::floor(naturalSize * roomWidth / std::max(neededWidth, 1) / step) * step;
     size = std::clamp(size, smallest, naturalSize - step);
+    while (!seemsToFit(size / naturalSize) && size - step >= smallest)
+        size -= step;
+    // Glyphs are not scaled exactly: the size judged is measured, and the next smaller where it falls short.
     fitted.setPointSizeF(size);
     while (!fits(fitted) && size - step >= smallest) {
         size -= step;

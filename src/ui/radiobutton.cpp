@@ -23,10 +23,10 @@ QFont RadioButton::fittedFont() const
     if (m_fitted && m_fitted->text == text() && m_fitted->room == room && m_fitted->font == font())
         return m_fitted->fitted;
 
-    const QFont fitted
-        = shrunkToFit(font(), fontMetrics().horizontalAdvance(text()), room, [&](const QFont& candidate) {
-              return QFontMetrics(candidate).horizontalAdvance(text()) <= room;
-          });
+    const int naturalWidth = fontMetrics().horizontalAdvance(text());
+    const QFont fitted = shrunkToFit(
+        font(), naturalWidth, room, [&](double scale) { return naturalWidth * scale <= room; },
+        [&](const QFont& candidate) { return QFontMetrics(candidate).horizontalAdvance(text()) <= room; });
     m_fitted = Fitted {text(), room, font(), fitted};
     return fitted;
 }

@@ -29,7 +29,14 @@ QFont StaticText::fittedFont() const
     if (m_fitted && m_fitted->text == text() && m_fitted->room == room.size() && m_fitted->font == font())
         return m_fitted->fitted;
 
-    const QFont fitted = shrunkToFit(font(), QFontMetrics(font()).horizontalAdvance(text()), room.width(),
+    const QFontMetrics natural(font());
+    // Drawn at a smaller scale, the text lays out as the natural font does in a room as much larger.
+    const auto seemsToFit = [&](double scale) {
+        const QSize needed
+            = natural.boundingRect(QRect(room.topLeft(), room.size() / scale), drawFlags(), text()).size() * scale;
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    const QFont fitted = shrunkToFit(font(), natural.horizontalAdvance(text()), room.width(), seemsToFit,
                                      [&](const QFont& candidate) { return fits(candidate, room); });
     m_fitted = Fitted {text(), room.size(), font(), fitted};
     return fitted;

@@ -1,0 +1,55 @@
+#include "ui/fittedfont.h"
+
+#include <QTest>
+
+// A text that fits up to a given point size: judging from the natural font may be a little off
+// from what measuring in the font itself finds, as with glyphs hinted at each size.
+class TestFittedFont : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyTheChosenSizeIsMeasured_data()
+    {
+        QTest::addColumn<int>("neededWidth");
+        QTest::addColumn<int>("roomWidth");
+        QTest::addColumn<double>("judgedLimit"); // the largest size judged to fit
+        QTest::addColumn<double>("realLimit"); // the largest size that fits when measured
+        QTest::addColumn<double>("fittedSize");
+        QTest::addColumn<int>("measured"); // fonts measured, the natural one included
+        QTest::newRow("fits as it is") << 100 << 120 << 10.0 << 10.0 << 10.0 << 1;
+        QTest::newRow("a single line, as wide as judged") << 120 << 100 << 8.25 << 8.25 << 8.25 << 2;
+        // The width alone starts at 9.5; the wrapped lines are too high down to 8.
+        QTest::newRow("wrapped, higher than wide") << 105 << 100 << 8.0 << 8.0 << 8.0 << 2;
+        QTest::newRow("judged a step too large") << 105 << 100 << 9.0 << 8.75 << 8.75 << 3;
+        QTest::newRow("judged too small") << 105 << 100 << 8.5 << 9.0 << 8.5 << 2;
+        QTest::newRow("down to the smallest") << 300 << 100 << 7.0 << 7.0 << 7.0 << 2;
+        QTest::newRow("too long for any readable size") << 300 << 100 << 5.0 << 5.0 << 7.0 << 2;
+    }
+    void onlyTheChosenSizeIsMeasured()
+    {
+        QFETCH(int, neededWidth);
+        QFETCH(int, roomWidth);
+        QFETCH(double, judgedLimit);
+        QFETCH(double, realLimit);
+        QFETCH(double, fittedSize);
+        QFETCH(int, measured);
+        const QFont natural(QStringLiteral("Sylfaen"), 10);
+        QList<double> measuredSizes;
+        const QFont fitted = shrunkToFit(
+            natural, neededWidth, roomWidth, [&](double scale) { return scale * 10.0 <= judgedLimit; },
+            [&](const QFont& font) {
+                measuredSizes.append(font.pointSizeF());
+                return font.pointSizeF() <= realLimit;
+            });
+        QCOMPARE(fitted.pointSizeF(), fittedSize);
+        QCOMPARE(fitted.family(), natural.family());
+        QVERIFY2(measuredSizes.size() == measured,
+                 qPrintable(QStringLiteral("measured %1 sizes").arg(measuredSizes.size())));
+        QCOMPARE(measuredSizes.first(), 10.0);
+        QCOMPARE(measuredSizes.last(), fittedSize);
+    }
+};
+
+QTEST_MAIN(TestFittedFont)
+#include "tst_fittedfont.moc"
