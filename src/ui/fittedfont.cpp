@@ -7,6 +7,8 @@ namespace {
 
 constexpr double smallestScale = 0.7;
 constexpr double step = 0.25;
+// Hinted glyphs of a smaller size run up to a few percent wider than the natural ones scaled.
+constexpr double hintingAllowance = 1.05;
 
 } // namespace
 
@@ -20,7 +22,7 @@ QFont shrunkToFit(const QFont& natural, int neededWidth, int roomWidth, const st
     const double smallest = naturalSize * smallestScale;
     double size = std::floor(naturalSize * roomWidth / std::max(neededWidth, 1) / step) * step;
     size = std::clamp(size, smallest, naturalSize - step);
-    while (!seemsToFit(size / naturalSize) && size - step >= smallest)
+    while (!seemsToFit(size * hintingAllowance / naturalSize) && size - step >= smallest)
         size -= step;
     // Glyphs are not scaled exactly: the size judged is measured, and the next smaller where it falls short.
     fitted.setPointSizeF(size);

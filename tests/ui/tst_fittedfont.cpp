@@ -18,12 +18,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("fittedSize");
         QTest::addColumn<int>("measured"); // fonts measured, the natural one included
         QTest::newRow("fits as it is") << 100 << 120 << 10.0 << 10.0 << 10.0 << 1;
-        QTest::newRow("a single line, as wide as judged") << 120 << 100 << 8.25 << 8.25 << 8.25 << 2;
         // The width alone starts at 9.5; the wrapped lines are too high down to 8.
-        QTest::newRow("wrapped, higher than wide") << 105 << 100 << 8.0 << 8.0 << 8.0 << 2;
-        QTest::newRow("judged a step too large") << 105 << 100 << 9.0 << 8.75 << 8.75 << 3;
-        QTest::newRow("judged too small") << 105 << 100 << 8.5 << 9.0 << 8.5 << 2;
-        QTest::newRow("down to the smallest") << 300 << 100 << 7.0 << 7.0 << 7.0 << 2;
+        QTest::newRow("wrapped, higher than wide") << 105 << 100 << 8.4 << 8.0 << 8.0 << 2;
+        QTest::newRow("judged a little too large, as hinted glyphs are") << 105 << 100 << 8.5 << 8.0 << 8.0 << 2;
+        QTest::newRow("judged a step too large even so") << 105 << 100 << 9.0 << 8.25 << 8.25 << 3;
+        QTest::newRow("judged too small") << 105 << 100 << 8.5 << 9.0 << 8.0 << 2;
+        QTest::newRow("down to the smallest") << 300 << 100 << 7.5 << 7.0 << 7.0 << 2;
         QTest::newRow("too long for any readable size") << 300 << 100 << 5.0 << 5.0 << 7.0 << 2;
     }
     void onlyTheChosenSizeIsMeasured()
