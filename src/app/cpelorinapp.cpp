@@ -134,8 +134,8 @@ bool CPelorinApp::InitInstance(EarlyStartup early)
     session.schoolFile = schoolFile;
     if (!schoolFile.isEmpty())
         session.schoolState = SchoolState::FromCommandLine;
-    dialog.m_waitForStartupFile = [this, &session] {
-        if (!finishOpeningStartupFile(session))
+    dialog.m_waitForStartupFile = [this, &dialog] {
+        if (!finishOpeningStartupFile(dialog))
             return false;
         announceShownWindowToTests();
         return true;
@@ -174,11 +174,15 @@ bool CPelorinApp::takeWorkFolder()
 }
 
 // A start-up file that cannot be opened is reported, and the program starts on the template.
-bool CPelorinApp::finishOpeningStartupFile(Session& session)
+bool CPelorinApp::finishOpeningStartupFile(CPelorinDlg& dialog)
 {
-    SchoolFileResult opened = m_startupFileOpening.get();
-    if (opened)
+    Session& session = dialog.session();
+    const StartupFileOpening opening = m_startupFileOpening.get();
+    SchoolFileResult opened = opening.result;
+    if (opened) {
+        dialog.m_startupFileIdentity = opening.identity;
         return true;
+    }
     if (session.schoolState == SchoolState::FromCommandLine) {
         if (!m_reopensLastSchool)
             showFailure(StartupMessage::schoolFileUnreadable + session.schoolFile + QLatin1Char('\n')

@@ -5,7 +5,7 @@
 #include "storage/schoolfile.h"
 #include "ui/platformtexts.h"
 
-class Session;
+class CPelorinDlg;
 
 #include <QStringList>
 #include <future>
@@ -33,13 +33,13 @@ public:
 
 private:
     bool takeWorkFolder();
-    bool finishOpeningStartupFile(Session& session);
+    bool finishOpeningStartupFile(CPelorinDlg& dialog);
 
     ArmenianPlatformTexts m_platformTexts;
     QStringList m_arguments;
     QString m_templateFile;
     SingleInstanceMark m_mark;
-    std::future<SchoolFileResult> m_startupFileOpening;
+    std::future<StartupFileOpening> m_startupFileOpening;
     // The start-up file is the last school, reopened unasked: if it fails, the template follows silently.
     bool m_reopensLastSchool = false;
 };

@@ -33,10 +33,14 @@ EarlyStartup startBeforeWindows(const QStringList& arguments, const QString& tem
     return early;
 }
 
-std::future<SchoolFileResult> openSchoolFileInBackground(const QString& path)
+std::future<StartupFileOpening> openSchoolFileInBackground(const QString& path)
 {
     // The first thread that makes a Qt object is taken for the main thread, and QApplication
     // must be made in it: this thread comes before the unpacking one.
     QThread::currentThread();
-    return std::async(std::launch::async, [path] { return OpenSchoolFile(path, checkSchoolSchema); });
+    return std::async(std::launch::async, [path] {
+        StartupFileOpening opening;
+        opening.result = OpenSchoolFile(path, checkSchoolSchema, &opening.identity);
+        return opening;
+    });
 }

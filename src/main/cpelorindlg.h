@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/session.h"
+#include "storage/fileidentity.h"
 #include "storage/schoolfile.h"
 #include "storage/schoolfilelock.h"
 #include "ui/allowedchars.h"
@@ -41,6 +42,8 @@ public:
     // Set by the application while the start-up school file is unpacked on another thread:
     // waits for it before the first list is filled. False ends the window before it shows.
     std::function<bool()> m_waitForStartupFile;
+    // The start-up school file as it was when it was unpacked.
+    FileIdentity m_startupFileIdentity;
 
     // The controllers exist once the window is shown.
     LocationCascade* cascade() const;

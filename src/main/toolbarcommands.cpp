@@ -52,15 +52,15 @@ struct OpenedSchoolFile
     FileIdentity identity; // of the school file read
 };
 
-// At start-up the application has unpacked the command line's school file already; unpacking
-// it a second time would cost the start-up as much again.
-OpenedSchoolFile openSchoolFileWithChoice(Session& session, const QString& path, bool alreadyUnpacked)
+// At start-up the application has unpacked the command line's school file already (unpackedAs
+// is then what the file was); unpacking it a second time would cost the start-up as much again.
+OpenedSchoolFile openSchoolFileWithChoice(Session& session, const QString& path, const FileIdentity* unpackedAs)
 {
     OpenedSchoolFile opened;
-    if (!alreadyUnpacked)
+    if (!unpackedAs)
         opened.failure = OpenSchoolFile(path, checkSchoolSchema, &opened.identity);
     else
-        opened.identity = identifyFile(path);
+        opened.identity = *unpackedAs;
     opened.unpacked = opened.failure.ok();
     if (!opened.unpacked)
         return opened;
@@ -174,8 +174,8 @@ void CPelorinDlg::showOpenedSchoolFile(const QString& chosenFile, const QString&
         return;
     }
     // A copy opened in its place was never unpacked.
-    const OpenedSchoolFile opened
-        = openSchoolFileWithChoice(m_session, chosen, alreadyUnpacked && chosen == chosenFile);
+    const OpenedSchoolFile opened = openSchoolFileWithChoice(
+        m_session, chosen, alreadyUnpacked && chosen == chosenFile ? &m_startupFileIdentity : nullptr);
     if (!opened.choice) {
         showFailure(MainMessage::schoolFileNotOpened(chosen, opened.failure));
         restoreAfterFailedOpen(previous, opened.unpacked);

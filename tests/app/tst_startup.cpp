@@ -4,6 +4,7 @@
 #include "app/startupmessages.h"
 #include "main/cpelorindlg.h"
 #include "res/resourceids.h"
+#include "storage/fileidentity.h"
 #include "storage/workfolder.h"
 #include "support/messagerecord.h"
 #include "support/modal.h"
@@ -265,6 +266,28 @@ private Q_SLOTS:
         QVERIFY(m_messages.isEmpty());
         QVERIFY(!anotherCopyLocked);
         QVERIFY(!QFile::exists(home.workFolder() + "/temp.mdb"));
+    }
+
+    // The file is identified where it is unpacked, so that a change made by another program
+    // after the start shows at the next save.
+    void earlyStartIdentifiesTheFileItRead()
+    {
+        TestHome home;
+        const QString schoolFile = home.filePath("Լոռի 3.dprc");
+        QVERIFY(QFile::copy(QStringLiteral(PELORIN_TEMPLATE_FILE), schoolFile));
+        const QStringList arguments {QStringLiteral("pelorin"), schoolFile};
+        EarlyStartup early = startBeforeWindows(arguments, QStringLiteral(PELORIN_TEMPLATE_FILE));
+        QVERIFY(early.opening.valid());
+
+        CPelorinApp app(arguments);
+        FileIdentity known;
+        const Seen seen = runAndClose(
+            app, [&](CPelorinDlg* window) { known = window->m_startupFileIdentity; }, std::move(early));
+
+        QVERIFY(seen.shown);
+        QVERIFY(!known.hash.isEmpty());
+        QCOMPARE(known, identifyFile(schoolFile));
+        QVERIFY(m_messages.isEmpty());
     }
 
     // What needs the user, or a command line that Qt may read differently, is left to
