@@ -2,12 +2,17 @@
 
 #include <QProxyStyle>
 
-// The desktop's style, with our own drawn picture for the toolbar's extension button. The
-// style's own picture is a PNG file, and reading it makes Qt load every image-format plugin
-// while the first window is built.
+// The desktop's style, with our own drawn picture for the toolbar's extension button and, in
+// the Fusion style, for the frame of a group box. The style's own pictures are PNG files, and
+// reading one makes Qt load every image-format plugin while the first window is built.
 class ProgramStyle : public QProxyStyle
 {
 public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    void drawFusionGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
 };
