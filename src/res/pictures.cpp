@@ -163,6 +163,17 @@ void drawMoreButtonsDown(QPainter& painter)
     drawMoreButtons(painter);
 }
 
+// A grey disc with a white cross.
+void drawClearText(QPainter& painter)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x80, 0x80, 0x80));
+    painter.drawEllipse(QRectF(4, 4, 24, 24));
+    painter.setPen(QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(11.5, 11.5), QPointF(20.5, 20.5));
+    painter.drawLine(QPointF(20.5, 11.5), QPointF(11.5, 20.5));
+}
+
 QIcon iconOf(const Drawing& draw, std::initializer_list<int> sizes)
 {
     QIcon icon;
@@ -205,4 +216,9 @@ QPixmap resourceBitmap(int id)
 QIcon toolbarExtensionIcon(Qt::Orientation orientation)
 {
     return iconOf(orientation == Qt::Horizontal ? drawMoreButtons : drawMoreButtonsDown, {16, 32});
+}
+
+QIcon clearTextIcon()
+{
+    return iconOf(drawClearText, {16, 32});
 }

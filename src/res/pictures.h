@@ -11,3 +11,6 @@ QPixmap resourceBitmap(int id);
 
 // The button at the end of a toolbar that holds the buttons which did not fit.
 QIcon toolbarExtensionIcon(Qt::Orientation orientation);
+
+// The button in a text field that empties it.
+QIcon clearTextIcon();

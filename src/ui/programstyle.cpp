@@ -14,6 +14,8 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
         return toolbarExtensionIcon(Qt::Horizontal);
     case SP_ToolBarVerticalExtensionButton:
         return toolbarExtensionIcon(Qt::Vertical);
+    case SP_LineEditClearButton:
+        return clearTextIcon();
     default:
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     }

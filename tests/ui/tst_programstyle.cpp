@@ -2,6 +2,7 @@
 #include "ui/programstyle.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,6 +21,34 @@ private Q_SLOTS:
         QToolBar toolbar;
         toolbar.addAction(QStringLiteral("Նոր"));
         QVERIFY(!sharedObjectLoaded("/imageformats/"));
+    }
+
+    // The find field of the main window empties itself with a clear button.
+    void clearButtonLoadsNoImagePlugin()
+    {
+        QLineEdit field;
+        field.setClearButtonEnabled(true);
+        field.setText(QStringLiteral("Պետրոսյան"));
+        field.resize(200, 30);
+        QVERIFY(!field.grab().isNull());
+        QVERIFY(!sharedObjectLoaded("/imageformats/"));
+    }
+
+    void clearButtonHasItsPicture()
+    {
+        const QImage image
+            = QApplication::style()->standardIcon(QStyle::SP_LineEditClearButton).pixmap(16, 16).toImage();
+        QCOMPARE(image.size(), QSize(16, 16));
+        int inked = 0;
+        int white = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                inked += qAlpha(pixel) > 128;
+                white += qAlpha(pixel) > 128 && qGray(pixel) > 200;
+            }
+        }
+        QVERIFY2(inked > 64 && inked < 256 && white > 4, qPrintable(QStringLiteral("%1 %2").arg(inked).arg(white)));
     }
 
     void extensionButtonsHaveTheirPictures_data()
