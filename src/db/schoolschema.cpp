@@ -2,7 +2,7 @@
 
 #include "db/schemaguard.h"
 #include "db/sqlitehandles.h"
-#include "db/templateschema.h"
+#include "db/templateschemadescription.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -166,15 +166,6 @@ struct Schema
     QList<QList<Column>> columns; // per object; empty for all but tables
 };
 
-Schema tablesOf(sqlite3* connection, QList<SchemaObject> objects)
-{
-    Schema schema {std::move(objects), {}};
-    for (const SchemaObject& object : std::as_const(schema.objects))
-        schema.columns.append(object.type == QLatin1String("table") ? columnsOf(connection, object.name)
-                                                                    : QList<Column>());
-    return schema;
-}
-
 Connection guardedConnection(const QByteArray& uri, int flags)
 {
     sqlite3* raw = nullptr;
@@ -189,10 +180,16 @@ Connection guardedConnection(const QByteArray& uri, int flags)
 
 Schema templateSchema()
 {
-    const Connection connection = guardedConnection("file::memory:", SQLITE_OPEN_READWRITE);
-    if (sqlite3_exec(connection.get(), kTemplateSchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throwUnreadable(connection.get());
-    return tablesOf(connection.get(), objectsOf(connection.get()));
+    Schema schema;
+    for (const StoredSchemaObject& object : templateSchemaDescription()) {
+        schema.objects.append({QString::fromUtf8(object.type), QString::fromUtf8(object.name),
+                               QString::fromUtf8(object.table), QString::fromUtf8(object.sql)});
+        QList<Column> columns;
+        for (const StoredColumn& column : object.columns)
+            columns.append({QString::fromUtf8(column.name), QString::fromUtf8(column.declaration)});
+        schema.columns.append(columns);
+    }
+    return schema;
 }
 
 QString schemaDifference(const QString& path)

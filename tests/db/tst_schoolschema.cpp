@@ -12,6 +12,7 @@ class TestSchoolSchema : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void storedSchemaIsTheSchemaFiles();
     void differencesAreNamed_data();
     void differencesAreNamed();
     void filesThatAreNoDatabase_data();
@@ -20,6 +21,18 @@ private Q_SLOTS:
     void checkOnlyReadsTheFile();
     void connectionsDistrustTheSchema();
 };
+
+// The program checks school files against a stored description of the template's schema; the
+// schema file the template is built from must agree with it, objects, columns and order.
+void TestSchoolSchema::storedSchemaIsTheSchemaFiles()
+{
+    QFile schema(QStringLiteral(PELORIN_SOURCE_DIR "/src/res/template/schema.sql"));
+    QVERIFY(schema.open(QIODevice::ReadOnly));
+    SchoolDatabase database;
+    QVERIFY(database.exec(QString::fromUtf8(schema.readAll()), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+
+    QCOMPARE(checkSchoolSchema(database.path()), QString());
+}
 
 void TestSchoolSchema::differencesAreNamed_data()
 {
