@@ -28,7 +28,9 @@ QByteArray hashOf(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Kept in memory only, to tell the same bytes from others: BLAKE2b is as sure as SHA-256 and
+    // takes a fraction of its time, which a large school file pays at every start.
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     if (!hash.addData(&file))
         return {};
     return hash.result();
