@@ -42,8 +42,9 @@ public:
     // Set by the application while the start-up school file is unpacked on another thread:
     // waits for it before the first list is filled. False ends the window before it shows.
     std::function<bool()> m_waitForStartupFile;
-    // The start-up school file as it was when it was unpacked.
-    FileIdentity m_startupFileIdentity;
+    // The start-up school file as it was when it was unpacked; unknown where the window is shown
+    // without the application, and then taken when the window opens the file.
+    std::optional<FileIdentity> m_startupFileIdentity;
 
     // The controllers exist once the window is shown.
     LocationCascade* cascade() const;

@@ -52,15 +52,16 @@ struct OpenedSchoolFile
     FileIdentity identity; // of the school file read
 };
 
-// At start-up the application has unpacked the command line's school file already (unpackedAs
-// is then what the file was); unpacking it a second time would cost the start-up as much again.
-OpenedSchoolFile openSchoolFileWithChoice(Session& session, const QString& path, const FileIdentity* unpackedAs)
+// At start-up the application has unpacked the command line's school file already; unpacking
+// it a second time would cost the start-up as much again. unpackedAs is what the file was then.
+OpenedSchoolFile openSchoolFileWithChoice(Session& session, const QString& path, bool alreadyUnpacked,
+                                          const std::optional<FileIdentity>& unpackedAs)
 {
     OpenedSchoolFile opened;
-    if (!unpackedAs)
+    if (!alreadyUnpacked)
         opened.failure = OpenSchoolFile(path, checkSchoolSchema, &opened.identity);
     else
-        opened.identity = *unpackedAs;
+        opened.identity = unpackedAs ? *unpackedAs : identifyFile(path);
     opened.unpacked = opened.failure.ok();
     if (!opened.unpacked)
         return opened;
@@ -174,8 +175,8 @@ void CPelorinDlg::showOpenedSchoolFile(const QString& chosenFile, const QString&
         return;
     }
     // A copy opened in its place was never unpacked.
-    const OpenedSchoolFile opened = openSchoolFileWithChoice(
-        m_session, chosen, alreadyUnpacked && chosen == chosenFile ? &m_startupFileIdentity : nullptr);
+    const OpenedSchoolFile opened
+        = openSchoolFileWithChoice(m_session, chosen, alreadyUnpacked && chosen == chosenFile, m_startupFileIdentity);
     if (!opened.choice) {
         showFailure(MainMessage::schoolFileNotOpened(chosen, opened.failure));
         restoreAfterFailedOpen(previous, opened.unpacked);

@@ -280,13 +280,14 @@ private Q_SLOTS:
         QVERIFY(early.opening.valid());
 
         CPelorinApp app(arguments);
-        FileIdentity known;
+        std::optional<FileIdentity> known;
         const Seen seen = runAndClose(
             app, [&](CPelorinDlg* window) { known = window->m_startupFileIdentity; }, std::move(early));
 
         QVERIFY(seen.shown);
-        QVERIFY(!known.hash.isEmpty());
-        QCOMPARE(known, identifyFile(schoolFile));
+        QVERIFY(known);
+        QVERIFY(!known->hash.isEmpty());
+        QCOMPARE(*known, identifyFile(schoolFile));
         QVERIFY(m_messages.isEmpty());
     }
 
