@@ -88,8 +88,8 @@ bool CGnahatum::fillSubjects()
     const qsizetype subjects = forEachRow(
         m_session.recordset(), subjectsOfGradeSql(m_session.classNumber), m_session.connectionString(),
         [this](const Recordset& row) {
-            const int index = m_cbSubject->addEntry(VariantToText(row.Field(QStringLiteral("SubjectName"))));
-            m_cbSubject->setEntryData(index, TextToInt(VariantToText(row.Field(QStringLiteral("Subject_ID")))));
+            const int index = m_cbSubject->addEntry(StoredText(row.Field(QStringLiteral("SubjectName"))));
+            m_cbSubject->setEntryData(index, TextToInt(StoredText(row.Field(QStringLiteral("Subject_ID")))));
         });
     if (subjects == 0) {
         showMessage(AssessmentMessage::noSubjectsInGrade(QString::number(m_session.classNumber)));
@@ -107,7 +107,7 @@ bool CGnahatum::labelSemesters()
         = forEachRow(m_session.recordset(), semestersSql(), m_session.connectionString(), [&](const Recordset& row) {
               if (labelled < IDC_SEMESTER_LABELS.size())
                   setControlText(GetDlgItem(IDC_SEMESTER_LABELS[labelled++]),
-                                 VariantToText(row.Field(QStringLiteral("Name"))));
+                                 StoredText(row.Field(QStringLiteral("Name"))));
           });
     if (semesters == 0) {
         showMessage(AssessmentMessage::noSemesters);
@@ -145,7 +145,7 @@ void CGnahatum::OnSubjectChanged()
     } else {
         recordset.MoveFirst();
         for (size_t k = 0; k < m_editResults.size(); ++k)
-            m_editResults[k]->setText(VariantToText(recordset.Field(FirstSemesterResultPosition + int(k))));
+            m_editResults[k]->setText(StoredText(recordset.Field(FirstSemesterResultPosition + int(k))));
     }
     recordset.Close();
     m_loadedResults = shownResults();

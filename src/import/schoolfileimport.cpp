@@ -37,7 +37,7 @@ QString notReadyLines(const QList<ImportRow>& rows, int& count)
 int storedSchoolId(Recordset& recordset, const QString& connection)
 {
     recordset.Open(storedSchoolSql(), connection);
-    const int schoolId = recordset.RecordCount() == 0 ? 0 : TextToInt(VariantToText(recordset.Field(0)));
+    const int schoolId = recordset.RecordCount() == 0 ? 0 : TextToInt(StoredText(recordset.Field(0)));
     recordset.Close();
     return schoolId;
 }

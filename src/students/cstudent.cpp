@@ -194,23 +194,23 @@ void CStudent::LoadStudent()
     recordset.Open(studentSql(studentId()), m_session.connectionString());
     recordset.MoveFirst();
     const auto number
-        = [&recordset](const char* column) { return TextToInt(VariantToText(recordset.Field(QLatin1String(column)))); };
+        = [&recordset](const char* column) { return TextToInt(StoredText(recordset.Field(QLatin1String(column)))); };
     m_cbDay->setCurrentIndex(number("Day") - 1);
     m_cbMonth->setCurrentIndex(number("Month") - 1);
     m_nYear = number("Year");
     showYear();
     for (int field = 0; field < nameFieldCount; ++field) {
         const PositionalColumn& name = positionalColumns[field];
-        item<QLineEdit>(name.id)->setText(VariantToText(recordset.Field(name.position)));
+        item<QLineEdit>(name.id)->setText(StoredText(recordset.Field(name.position)));
     }
-    const bool male = VariantToBool(recordset.Field(QStringLiteral("Sex")));
+    const bool male = StoredBool(recordset.Field(QStringLiteral("Sex")));
     item<QRadioButton>(male ? IDC_STUDENT_MALE : IDC_STUDENT_FEMALE)->setChecked(true);
     recordset.Close();
     // The days follow the stored month at once, so that no day outside it can be chosen.
     OnMonthChanged();
 
     recordset.Open(gradeOfStudentSql(studentId()), m_session.connectionString());
-    m_nGrade = recordset.RecordCount() == 0 ? 0 : TextToInt(VariantToText(recordset.Field(0)));
+    m_nGrade = recordset.RecordCount() == 0 ? 0 : TextToInt(StoredText(recordset.Field(0)));
     recordset.Close();
 }
 
@@ -537,8 +537,8 @@ QString CStudent::classesOfSameStudent() const
                sameStudentClassesSql(m_session.schoolId, studentId(), entries.day, entries.month, entries.year),
                m_session.connectionString(),
                [&classes](const Recordset& row) {
-                   classes << VariantToText(row.Field(QStringLiteral("SubClass_ID")))
-                           + VariantToText(row.Field(QStringLiteral("ClassName")));
+                   classes << StoredText(row.Field(QStringLiteral("SubClass_ID")))
+                           + StoredText(row.Field(QStringLiteral("ClassName")));
                },
                {entries.lastName, entries.name, entries.patronymic});
     return classes.join(QStringLiteral(", "));

@@ -64,6 +64,15 @@ inline QString sameStudentInSchool(const QString& classes)
         + classes + QStringLiteral(" դասարան):\nՊահպանե՞լ այնուամենայնիվ");
 }
 
+// A class with more students than the student list holds is not listed.
+inline QString tooManyToList(qint64 count, int listed)
+{
+    return QStringLiteral("Դասարանում կա %1 աշակերտ, իսկ ցուցակը կարող է ցույց տալ առավելագույնը %2 աշակերտ:\n"
+                          "Դասարանի աշակերտները ցույց չեն տրվում:")
+        .arg(count)
+        .arg(listed);
+}
+
 inline const QString notAdded = QStringLiteral("Չհաջողվեց ավելացնել աշակերտին:");
 inline const QString notChanged = QStringLiteral("Չհաջողվեց փոփոխել աշակերտի տվյալները:");
 inline const QString notRemoved = QStringLiteral("Չհաջողվեց հեռացնել աշակերտին:");
