@@ -13,6 +13,7 @@
 #include "ui/databaseerrorreport.h"
 #include "ui/dialogbuilder.h"
 #include "ui/dropdownlist.h"
+#include "ui/fieldcharacters.h"
 #include "ui/handlerconnection.h"
 #include "ui/keyboardfilter.h"
 #include "ui/usermessages.h"
@@ -47,8 +48,15 @@ bool CGnahatum::OnInitDialog()
     setControlText(GetDlgItem(IDOK), QStringLiteral("Մուտքագրել"));
     setControlText(GetDlgItem(IDCANCEL), QStringLiteral("Փակել"));
     setControlText(GetDlgItem(IDC_SUBJECT_LABEL), QStringLiteral("Առարկան"));
-    for (QLineEdit* const edit : m_editResults)
-        edit->setMaxLength(2);
+    // A result takes two digits at most, however they come; anything else is taken back whole
+    // with the reason, never cut to fit. A result above the scale is refused on saving.
+    for (size_t k = 0; k < m_editResults.size(); ++k) {
+        guardFieldText(m_editResults[k], [this, k](const QString& text, const QString&) {
+            if (text.size() <= 2 && firstRefusedCharacter(text, AllowedSets::Digits) < 0)
+                return QString();
+            return AssessmentMessage::resultOutOfScale(controlText(GetDlgItem(IDC_SEMESTER_LABELS[k])));
+        });
+    }
 
     bool filled = false;
     const bool ran = runHandler(this, [this, &filled] { filled = fillSubjects() && labelSemesters(); });

@@ -12,6 +12,7 @@
 #include "ui/dialogbuilder.h"
 #include "ui/dropdownlist.h"
 #include "ui/fieldcharacters.h"
+#include "ui/fieldlimits.h"
 #include "ui/handlerconnection.h"
 #include "ui/keyboardfilter.h"
 #include "ui/updown.h"
@@ -133,8 +134,8 @@ bool CStudent::OnInitDialog()
     setRunTimeTexts();
     createDateNote();
     for (const NameField& field : nameFields)
-        refuseForeignCharacters(item<QLineEdit>(field.id), StudentChecks::allowedCharacters(field.field),
-                                controlText(GetDlgItem(field.labelId)));
+        guardFieldText(item<QLineEdit>(field.id), StudentChecks::allowedCharacters(field.field),
+                       controlText(GetDlgItem(field.labelId)), StudentChecks::maxLength(field.field));
     connectHandlers();
     setWindowTitle(StudentMessage::newStudentTitle(m_strClass));
     if (m_bEdit) {
@@ -296,10 +297,16 @@ void CStudent::OnYearEdited(const QString& text)
     FitFebruary();
 }
 
+// Stepping stays within the years the checks take.
+void CStudent::stepYear(int step)
+{
+    m_nYear = std::clamp(m_nYear + step, FieldLimits::FirstBirthYear, FieldLimits::LastBirthYear);
+    showYear();
+}
+
 void CStudent::OnYearSpin(int step)
 {
-    m_nYear -= step;
-    showYear();
+    stepYear(-step);
     FitFebruary();
 }
 
@@ -318,14 +325,12 @@ bool CStudent::PreTranslateYearKey(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
-        ++m_nYear;
-        showYear();
+        stepYear(1);
         m_editYear->setCursorPosition(0);
         FitFebruary();
         return false;
     case Qt::Key_Down:
-        --m_nYear;
-        showYear();
+        stepYear(-1);
         m_editYear->setSelection(0, 4);
         FitFebruary();
         return false;
@@ -469,8 +474,10 @@ bool CStudent::namesAcceptable()
             break;
         }
         edit->setFocus();
-        if (finding.position >= 0)
-            edit->setSelection(int(finding.position), 1);
+        if (finding.position >= 0) {
+            const bool tooLong = finding.problem == StudentChecks::Problem::TooLong;
+            edit->setSelection(int(finding.position), tooLong ? int(edit->text().size() - finding.position) : 1);
+        }
         return false;
     }
     return true;

@@ -44,6 +44,10 @@ inline QString birthDateInFuture(const QString& date)
 {
     return QStringLiteral("Ծննդյան ամսաթիվը (") + date + QStringLiteral(") դեռ չի եկել:");
 }
+inline QString birthYearOutOfRange(int year, int first, int last)
+{
+    return QStringLiteral("Ծննդյան տարին (%1) պետք է լինի %2-ից %3 թվականների միջև:").arg(year).arg(first).arg(last);
+}
 // The import refuses such a date with this reason.
 inline QString noSuchBirthDate(const QString& date)
 {
