@@ -275,7 +275,8 @@ void benchClassSizes(const QTemporaryDir& scratch, int runs)
             listLargestClass(schoolFile, classId, milliseconds, rows, kilobytes);
         std::sort(milliseconds.begin(), milliseconds.end());
         std::printf("%12d %12.1f %12.1f %12d %10.1f  %s\n", students, milliseconds[milliseconds.size() / 2],
-                    milliseconds.back(), rows, double(kilobytes) / 1024, qPrintable(message));
+                    milliseconds.back(), rows, double(kilobytes) / 1024,
+                    qPrintable(QString(message).replace(u'\n', u' ')));
         QFile::remove(schoolFile);
     }
 }

@@ -1,3 +1,5 @@
+#include "res/studentdialogids.h"
+#include "students/cstudent.h"
 #include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
 
@@ -154,6 +156,15 @@ private Q_SLOTS:
                 QCOMPARE(listRows(studentList(window), u'|'), students);
                 clickRow(studentList(window), 0);
                 QCOMPARE(window->students()->chosenRow(), 0);
+                // The student's editor opens with the names the row shows.
+                QStringList editorNames;
+                whenModal<CStudent>([&](CStudent* editor) {
+                    for (const int id : {IDC_STUDENT_LAST_NAME, IDC_STUDENT_NAME, IDC_STUDENT_PATRONYMIC})
+                        editorNames << editor->item<QLineEdit>(id)->text();
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                });
+                QTest::keyClick(studentList(window), Qt::Key_F2);
+                QCOMPARE(editorNames, students.first().split(u'|').mid(1, 3));
             },
             SchoolState::FromCommandLine, schoolFile);
         QCOMPARE(fixture.messages, std::deque<QString>());
