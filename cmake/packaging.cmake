@@ -11,6 +11,10 @@ if(TARGET pelorin)
         PELORIN_APP_ID="${PELORIN_APP_ID}")
     install(TARGETS pelorin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# The regional office's collector lies beside the program.
+if(TARGET pelorin-collect)
+    install(TARGETS pelorin-collect RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 # The user's settings are kept under the program's id.
 target_compile_definitions(pelorin_main PRIVATE PELORIN_APP_ID="${PELORIN_APP_ID}")
 
@@ -30,7 +34,9 @@ set(CPACK_PACKAGE_CONTACT ${PELORIN_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "School register: classes, students and their results (Armenian)")
 set(CPACK_PACKAGE_DESCRIPTION "Varkemo (pelorin) is a desktop data-entry program with which one school\n\
 records its classes, its students and their results per subject, with an\n\
-Armenian user interface. Each school's data are kept in one school file (.dprc).")
+Armenian user interface. Each school's data are kept in one school file (.dprc).\n\
+pelorin-collect gathers the school files of a region, or of the country, into\n\
+one SQLite or PostgreSQL database for the education offices.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config clang-format
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libfontconfig-dev
-    libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev libxlsxwriter-dev
+    libsqlite3-dev zlib1g-dev libminizip-dev libdeflate-dev libxlsxwriter-dev libpq-dev
+    postgresql
     fonts-noto-core fonts-dejavu-core
     xvfb xauth libxcb1-dev
     desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl

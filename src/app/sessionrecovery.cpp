@@ -4,8 +4,8 @@
 #include "app/startupmessages.h"
 #include "app/workfolderchoice.h"
 #include "db/schoolschema.h"
-#include "main/schoolfilefailure.h"
 #include "storage/schoolfile.h"
+#include "storage/schoolfilefailure.h"
 #include "storage/workfolder.h"
 #include "ui/usermessages.h"
 

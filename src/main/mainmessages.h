@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/schoolfilefailure.h"
+#include "storage/schoolfilefailure.h"
 
 #include <QString>
 

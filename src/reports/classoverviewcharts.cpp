@@ -21,7 +21,7 @@ namespace {
 
 constexpr int PrintedPointSize = 9;
 constexpr double LabelMargins = 10; // above and below a label's line, in the font's unit
-constexpr double AveragesAround = 110; // the title and the axis below the bars, in lines' units
+constexpr double AveragesAround = 160; // the title, and the axis with its numbers and title below the bars
 constexpr double PrintedHistogramHeight = 260;
 // Below the heading of a portrait A4 page with the report's margins.
 constexpr double A4FiguresHeight = 650;

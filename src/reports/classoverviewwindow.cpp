@@ -46,6 +46,13 @@ QPushButton* button(const QString& text, QWidget* parent)
 
 const QString overviewTitle = QStringLiteral("Արդյունքները մեկ հայացքով");
 
+// The view owns the chart it shows, but lets go of the one before without deleting it.
+void showChart(QChartView& view, std::unique_ptr<QChart> chart)
+{
+    const std::unique_ptr<QChart> before(view.chart());
+    view.setChart(chart.release());
+}
+
 } // namespace
 
 ClassOverviewWindow::ClassOverviewWindow(const QString& connection, int classId, int semester, QWidget* parent)
@@ -144,9 +151,8 @@ void ClassOverviewWindow::showCharts()
     const QSize around = size() - m_picture->parentWidget()->size();
     const QSize room = screen()->availableSize() * 9 / 10;
     resize((m_picture->minimumSizeHint() + around).expandedTo(size()).boundedTo(room));
-    // The view owns the chart it shows and lets go of the one before.
-    m_averages->setChart(subjectAveragesChart(m_overview, font).release());
-    m_histogram->setChart(resultsHistogramChart(m_overview, font).release());
+    showChart(*m_averages, subjectAveragesChart(m_overview, font));
+    showChart(*m_histogram, resultsHistogramChart(m_overview, font));
 }
 
 void ClassOverviewWindow::showLowAverages()

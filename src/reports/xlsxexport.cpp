@@ -1,12 +1,10 @@
 #include "reports/xlsxexport.h"
 
-#include "reports/xlsxlibrary.h"
 #include "ui/datetext.h"
+#include "xlsx/partialworkbook.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -40,27 +38,17 @@ double columnWidth(const ReportTable& table, int column)
     return std::clamp(double(widest) + 2, 4.0, 50.0);
 }
 
-struct WorkbookCloser
-{
-    decltype(&::workbook_close) close;
-    void operator()(lxw_workbook* workbook) const { close(workbook); }
-};
-
 } // namespace
 
 QString writeXlsx(const ReportTable& report, const QString& path)
 {
     const ReportTable table = fileTable(report);
-    // The workbook is written beside the target and put in its place only when complete.
     const LoadedXlsxLibrary& library = xlsxLibrary();
     if (!library.functions)
         return library.failure;
     const XlsxLibrary& lxw = *library.functions;
-    const QString partial = path + QStringLiteral(".part");
-    const QByteArray partialName = QFile::encodeName(partial);
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(lxw.workbook_new(partialName.constData()),
-                                                           WorkbookCloser {lxw.workbook_close});
-    if (!workbook)
+    PartialWorkbook workbook(lxw, path);
+    if (!workbook.get())
         return QStringLiteral("the workbook cannot be created");
 
     lxw_worksheet* sheet = lxw.workbook_add_worksheet(workbook.get(), sheetName(table.subject).toUtf8().constData());
@@ -98,15 +86,5 @@ QString writeXlsx(const ReportTable& report, const QString& path)
             }
         }
     }
-    const lxw_error closed = lxw.workbook_close(workbook.release());
-    if (closed != LXW_NO_ERROR) {
-        QFile::remove(partial);
-        return QString::fromUtf8(lxw.lxw_strerror(closed));
-    }
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        return QStringLiteral("the workbook cannot be moved into place");
-    }
-    return {};
+    return workbook.finish();
 }

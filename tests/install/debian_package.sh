@@ -22,14 +22,14 @@ package=$work/pelorin_${version}_$(dpkg --print-architecture).deb
 
 depends=$(dpkg-deb --field "$package" Depends)
 # Read from the program's libraries, and the two that no library names.
-for needed in libqt6widgets6 libqt6printsupport6 libqt6charts6 libxlsxwriter4 libsqlite3-0 libminizip1 fonts-noto-core qt6-qpa-plugins; do
+for needed in libqt6widgets6 libqt6printsupport6 libqt6charts6 libxlsxwriter4 libsqlite3-0 libminizip1 libpq5 fonts-noto-core qt6-qpa-plugins; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 
 paths=$(dpkg-deb --contents "$package" | awk '{ print $6 }')
 outside=$(grep -v -e '^\./$' -e '^\./usr/' <<<"$paths")
 [ -z "$outside" ] || fail "files outside /usr: $(head -n 3 <<<"$outside")"
-for file in ./usr/bin/pelorin ./usr/share/pelorin/new.dprc ./usr/share/applications/am.varkemo.Pelorin.desktop; do
+for file in ./usr/bin/pelorin ./usr/bin/pelorin-collect ./usr/share/pelorin/new.dprc ./usr/share/applications/am.varkemo.Pelorin.desktop; do
     grep -qx "$file" <<<"$paths" || fail "no $file in the package"
 done
 

@@ -330,6 +330,12 @@ private Q_SLOTS:
                                            "Միջինը 4,0-ից ցածր աշակերտներ (2)"})
             QVERIFY2(charts.contains(QString::fromUtf8(expected)), qPrintable(charts));
         QVERIFY(charts.contains(QRegularExpression(QStringLiteral("\\b2\\s*/\\s*2\\b"))));
+        // Both axes of the averages whole on paper, not cut down to "…" for want of room.
+        QVERIFY2(charts.contains(QRegularExpression(QStringLiteral("\\b0 +1 +2 +3 +4 +5 +6 +7 +8 +9 +10\\b"))),
+                 qPrintable(charts));
+        QVERIFY2(charts.contains(
+                     QRegularExpression(QStringLiteral("^ *Միջին գնահատական *$"), QRegularExpression::MultilineOption)),
+                 qPrintable(charts));
 
         bool opened = false;
         whenModal<ClassOverviewWindow>([&](ClassOverviewWindow* shown) {

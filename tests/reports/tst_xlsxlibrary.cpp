@@ -1,5 +1,5 @@
-#include "reports/xlsxlibrary.h"
 #include "support/loadedlibraries.h"
+#include "xlsx/xlsxlibrary.h"
 
 #include <QTest>
 

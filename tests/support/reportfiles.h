@@ -94,11 +94,12 @@ inline QPair<int, int> cellPosition(const QString& reference)
     return {match.captured(2).toInt() - 1, column - 1};
 }
 
-inline Sheet readSheet(const QString& path)
+// number: the sheet's place in the workbook, from 1.
+inline Sheet readSheet(const QString& path, int number = 1)
 {
     Sheet sheet;
     const QStringList strings = sharedStrings(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
-    sheet.xml = zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    sheet.xml = zipEntry(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(number));
     QXmlStreamReader reader(sheet.xml);
     while (!reader.atEnd()) {
         reader.readNext();

@@ -1,8 +1,6 @@
-#include "main/schoolfilefailure.h"
+#include "storage/schoolfilefailure.h"
 
-namespace {
-
-QString phrase(SchoolFileError error)
+QString schoolFileFailurePhrase(SchoolFileError error)
 {
     switch (error) {
     case SchoolFileError::None:
@@ -25,11 +23,9 @@ QString phrase(SchoolFileError error)
     return QString();
 }
 
-} // namespace
-
 QString schoolFileFailureText(const SchoolFileResult& failure)
 {
-    const QString kind = phrase(failure.error);
+    const QString kind = schoolFileFailurePhrase(failure.error);
     if (failure.detail.isEmpty())
         return kind;
     return kind + QStringLiteral(":\n") + failure.detail;

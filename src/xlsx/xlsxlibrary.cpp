@@ -1,4 +1,4 @@
-#include "reports/xlsxlibrary.h"
+#include "xlsx/xlsxlibrary.h"
 
 #include <dlfcn.h>
 
