@@ -158,11 +158,10 @@ void waitForSave(const QString& schoolFile, const QDateTime& savedBefore, const 
     timings.record("  of it, the window busy saving", longestStep);
 }
 
-void runOnce(const QString& schoolFile, int classId, BenchTimings& timings)
+// As the start-up does: unpacks the command line's school file, shows the window and runs
+// action in it once the window is up. action ends by closing the window.
+void withSchoolShown(const QString& schoolFile, const std::function<void(CPelorinDlg&)>& action)
 {
-    QElapsedTimer opening;
-    opening.start();
-    // As the start-up does: unpack the command line's school file, then show the window.
     if (!OpenSchoolFile(schoolFile, checkSchoolSchema))
         fail(QStringLiteral("cannot open ") + schoolFile);
     CPelorinDlg window;
@@ -170,6 +169,17 @@ void runOnce(const QString& schoolFile, int classId, BenchTimings& timings)
     window.session().schoolState = SchoolState::FromCommandLine;
     runModal(window, [&] {
         QCoreApplication::processEvents();
+        action(window);
+    });
+    if (window.session().isConnected())
+        fail(QStringLiteral("the window did not close"));
+}
+
+void runOnce(const QString& schoolFile, int classId, BenchTimings& timings)
+{
+    QElapsedTimer opening;
+    opening.start();
+    withSchoolShown(schoolFile, [&](CPelorinDlg& window) {
         timings.record("open the school to the shown window", double(opening.nsecsElapsed()) / 1e6);
         // The user picks again what the opening restored.
         const auto choose = [&window](int id, void (LocationCascade::*handler)()) {
@@ -209,8 +219,6 @@ void runOnce(const QString& schoolFile, int classId, BenchTimings& timings)
         waitForSave(schoolFile, savedBefore, sinceStored, timings);
         timings.measure("close (save the school file)", [&] { window.close(); });
     });
-    if (window.session().isConnected())
-        fail(QStringLiteral("the window did not close"));
 }
 
 qint64 residentKilobytes()
@@ -230,13 +238,7 @@ qint64 residentKilobytes()
 void listLargestClass(const QString& schoolFile, int classId, std::vector<double>& milliseconds, int& rows,
                       qint64& kilobytes)
 {
-    if (!OpenSchoolFile(schoolFile, checkSchoolSchema))
-        fail(QStringLiteral("cannot open ") + schoolFile);
-    CPelorinDlg window;
-    window.session().schoolFile = schoolFile;
-    window.session().schoolState = SchoolState::FromCommandLine;
-    runModal(window, [&] {
-        QCoreApplication::processEvents();
+    withSchoolShown(schoolFile, [&](CPelorinDlg& window) {
         const auto* classes = window.item<ListView>(IDC_CLASS_LIST);
         const int row = classes->rowWithData(classId);
         if (row < 0)

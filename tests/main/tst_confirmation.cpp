@@ -201,37 +201,32 @@ private Q_SLOTS:
         });
     }
 
-    // Details that were never typed here, as a school file brings them, take the characters
-    // that typing takes before they are stored.
-    void foreignCharactersAreRefusedOnConfirmation_data()
+    // Details that were never typed here, as a school file brings them, take the characters and
+    // the length that typing takes before they are stored: the first refused character, or the
+    // part past the limit, is selected.
+    void refusedDetailsAreNotStoredOnConfirmation_data()
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("refused");
-        QTest::newRow("Latin letters in a name") << 0 << QStringLiteral("Հակոբyan") << 5;
-        QTest::newRow("a tab in a name") << 1 << QStringLiteral("Մարի\tնե") << 4;
-        QTest::newRow("an Armenian letter in the e-mail") << 2 << QStringLiteral("school5@mail.հայ") << 13;
-        QTest::newRow("a letter in the phone") << 3 << QStringLiteral("(0312) 3-24-5x") << 13;
-    }
-
-    // Details read from a school file longer than their fields take are refused on confirmation,
-    // the part past the limit selected.
-    void tooLongDetailsAreRefusedOnConfirmation_data()
-    {
-        QTest::addColumn<int>("field");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("tooLong");
+        QTest::addColumn<int>("position"); // of the refused character, or the limit
+        QTest::newRow("Latin letters in a name") << 0 << QStringLiteral("Հակոբyan") << false << 5;
+        QTest::newRow("a tab in a name") << 1 << QStringLiteral("Մարի\tնե") << false << 4;
+        QTest::newRow("an Armenian letter in the e-mail") << 2 << QStringLiteral("school5@mail.հայ") << false << 13;
+        QTest::newRow("a letter in the phone") << 3 << QStringLiteral("(0312) 3-24-5x") << false << 13;
         QTest::newRow("10,000 letters of a last name")
-            << 0 << QStringLiteral("Ա") + QString(9'999, QChar(0x0561)) << FieldLimits::DirectorLastName;
+            << 0 << QStringLiteral("Ա") + QString(9'999, QChar(0x0561)) << true << FieldLimits::DirectorLastName;
         QTest::newRow("a 200-character e-mail")
-            << 2 << QString(192, u'a') + QStringLiteral("@mail.am") << FieldLimits::Email;
-        QTest::newRow("a phone one past the limit") << 3 << QString(FieldLimits::Phone + 1, u'1') << FieldLimits::Phone;
+            << 2 << QString(192, u'a') + QStringLiteral("@mail.am") << true << FieldLimits::Email;
+        QTest::newRow("a phone one past the limit")
+            << 3 << QString(FieldLimits::Phone + 1, u'1') << true << FieldLimits::Phone;
     }
-    void tooLongDetailsAreRefusedOnConfirmation()
+    void refusedDetailsAreNotStoredOnConfirmation()
     {
         QFETCH(int, field);
         QFETCH(QString, value);
-        QFETCH(int, limit);
+        QFETCH(bool, tooLong);
+        QFETCH(int, position);
         MainWindowFixture fixture;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseNewSchool(window);
@@ -243,34 +238,14 @@ private Q_SLOTS:
             QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);
 
             const QString label = controlText(window->GetDlgItem(kSchoolDetailFields[field].labelId));
-            QCOMPARE(fixture.messages, std::deque<QString> {tooLongMessage(label, limit)});
+            const QString reason
+                = tooLong ? tooLongMessage(label, position) : refusedCharacterMessage(label, value, position);
+            QCOMPARE(fixture.messages, std::deque<QString> {reason});
             auto* const edit = window->item<QLineEdit>(detailIds[field]);
             QCOMPARE(QApplication::focusWidget(), edit);
             QCOMPARE(edit->text(), value);
-            QCOMPARE(edit->selectionStart(), limit);
-            QCOMPARE(edit->selectedText().size(), value.size() - limit);
-            QCOMPARE(window->session().schoolState, SchoolState::New);
-            QVERIFY(!QFile::exists(fileName));
-        });
-    }
-    void foreignCharactersAreRefusedOnConfirmation()
-    {
-        QFETCH(int, field);
-        QFETCH(QString, value);
-        QFETCH(int, refused);
-        MainWindowFixture fixture;
-        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
-            chooseNewSchool(window);
-            QStringList values = details;
-            values[field] = value;
-            typeDetails(window, values);
-            const QString fileName = BuildSchoolFileName(*window);
-
-            QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);
-
-            const QString label = controlText(window->GetDlgItem(kSchoolDetailFields[field].labelId));
-            QCOMPARE(fixture.messages, std::deque<QString> {refusedCharacterMessage(label, value, refused)});
-            QCOMPARE(QApplication::focusWidget(), window->GetDlgItem(detailIds[field]));
+            QCOMPARE(edit->selectionStart(), position);
+            QCOMPARE(edit->selectedText().size(), tooLong ? value.size() - position : 1);
             QCOMPARE(window->session().schoolState, SchoolState::New);
             QVERIFY(!QFile::exists(fileName));
         });
