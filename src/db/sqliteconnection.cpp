@@ -44,6 +44,11 @@ SqliteConnection::SqliteConnection(const QString& path)
     execute(db, "PRAGMA foreign_keys = ON");
 }
 
+bool SqliteConnection::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_db.get()) == 0;
+}
+
 Statement SqliteConnection::prepare(const QString& sql) const
 {
     QByteArray text = sql.toUtf8();
