@@ -214,6 +214,10 @@ private Q_SLOTS:
         QTest::newRow("a tab in a name") << 1 << QStringLiteral("Մարի\tնե") << false << 4;
         QTest::newRow("an Armenian letter in the e-mail") << 2 << QStringLiteral("school5@mail.հայ") << false << 13;
         QTest::newRow("a letter in the phone") << 3 << QStringLiteral("(0312) 3-24-5x") << false << 13;
+        QTest::newRow("control characters in the phone") << 3 << QStringLiteral("(010)\t11\n22\x1b33") << false << 5;
+        QTest::newRow("a right-to-left override in the e-mail")
+            << 2 << QStringLiteral("school5@mail") + QChar(0x202E) + QStringLiteral(".am") << false << 12;
+        QTest::newRow("NUL in a name") << 1 << QStringLiteral("Մարի") + QChar(0) + QStringLiteral("նե") << false << 4;
         QTest::newRow("10,000 letters of a last name")
             << 0 << QStringLiteral("Ա") + QString(9'999, QChar(0x0561)) << true << FieldLimits::DirectorLastName;
         QTest::newRow("a 200-character e-mail")
