@@ -7,6 +7,8 @@
 //
 //   commands_bench [runs]                  runs, 15 when not given
 //   commands_bench --make-school <path>    only writes the large school file
+//   commands_bench --class-sizes [runs]    lists one class of 1,000 to 1,000,000 students in the
+//                                          large school: the time and the memory it takes
 //
 // Run it on the display the program uses (or with QT_QPA_PLATFORM=offscreen).
 
@@ -60,6 +62,19 @@ int indexOfEntry(const DropDownList* list, int data)
     fail(QStringLiteral("no entry %1 in a list").arg(data));
 }
 
+// A class 5 of students numbered in their names, in the chosen school.
+void addLargeClass(largeschool::Database& db, int students)
+{
+    db.exec("BEGIN; INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) VALUES ("
+            + QByteArray::number(kSchoolId) + ", 5, 1, 1)");
+    db.exec("INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, Year, Sex) "
+            "WITH RECURSIVE number(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM number WHERE value < "
+            + QByteArray::number(students) + ") SELECT (SELECT MAX(Class_ID) FROM Classes), "
+            + QByteArray::number(kSchoolId)
+            + ", 'Ազգանուն' || value, 'Անուն', 'Հայրանուն', value % 28 + 1, value % 12 + 1, 2015, value % 2 "
+              "FROM number; COMMIT");
+}
+
 int largestClassId()
 {
     const largeschool::Database db(workingDatabasePath());
@@ -74,9 +89,10 @@ int largestClassId()
     return id;
 }
 
-// The template's database with one school's classes and students; the school is chosen in
-// the main window as a user does, and closing the window writes the school file.
-void makeLargeSchool(const QString& path)
+// The template's database with one school's classes and students, and one more class of
+// extraStudents when there are any; the school is chosen in the main window as a user does,
+// and closing the window writes the school file.
+void makeLargeSchool(const QString& path, int extraStudents = 0)
 {
     if (!OpenSchoolFile(g_szTemplateFile, checkSchoolSchema))
         fail(QStringLiteral("cannot open the template ") + g_szTemplateFile);
@@ -88,6 +104,8 @@ void makeLargeSchool(const QString& path)
         db.exec(QByteArrayLiteral("UPDATE Schools SET DirLastName = 'Պետրոսյան', DirFirstName = 'Արամ', ")
                 + "Email = 'school@example.am', SchoolPhone = '010123456' WHERE School_ID = "
                 + QByteArray::number(kSchoolId) + "; COMMIT");
+        if (extraStudents > 0)
+            addLargeClass(db, extraStudents);
     } catch (const std::exception& error) {
         fail(QString::fromUtf8(error.what()));
     }
@@ -140,11 +158,10 @@ void waitForSave(const QString& schoolFile, const QDateTime& savedBefore, const 
     timings.record("  of it, the window busy saving", longestStep);
 }
 
-void runOnce(const QString& schoolFile, int classId, BenchTimings& timings)
+// As the start-up does: unpacks the command line's school file, shows the window and runs
+// action in it once the window is up. action ends by closing the window.
+void withSchoolShown(const QString& schoolFile, const std::function<void(CPelorinDlg&)>& action)
 {
-    QElapsedTimer opening;
-    opening.start();
-    // As the start-up does: unpack the command line's school file, then show the window.
     if (!OpenSchoolFile(schoolFile, checkSchoolSchema))
         fail(QStringLiteral("cannot open ") + schoolFile);
     CPelorinDlg window;
@@ -152,6 +169,17 @@ void runOnce(const QString& schoolFile, int classId, BenchTimings& timings)
     window.session().schoolState = SchoolState::FromCommandLine;
     runModal(window, [&] {
         QCoreApplication::processEvents();
+        action(window);
+    });
+    if (window.session().isConnected())
+        fail(QStringLiteral("the window did not close"));
+}
+
+void runOnce(const QString& schoolFile, int classId, BenchTimings& timings)
+{
+    QElapsedTimer opening;
+    opening.start();
+    withSchoolShown(schoolFile, [&](CPelorinDlg& window) {
         timings.record("open the school to the shown window", double(opening.nsecsElapsed()) / 1e6);
         // The user picks again what the opening restored.
         const auto choose = [&window](int id, void (LocationCascade::*handler)()) {
@@ -191,8 +219,68 @@ void runOnce(const QString& schoolFile, int classId, BenchTimings& timings)
         waitForSave(schoolFile, savedBefore, sinceStored, timings);
         timings.measure("close (save the school file)", [&] { window.close(); });
     });
-    if (window.session().isConnected())
-        fail(QStringLiteral("the window did not close"));
+}
+
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Opens the school file and selects the class of the most students: the time until its
+// students are listed, the rows listed and the memory the list took.
+void listLargestClass(const QString& schoolFile, int classId, std::vector<double>& milliseconds, int& rows,
+                      qint64& kilobytes)
+{
+    withSchoolShown(schoolFile, [&](CPelorinDlg& window) {
+        const auto* classes = window.item<ListView>(IDC_CLASS_LIST);
+        const int row = classes->rowWithData(classId);
+        if (row < 0)
+            fail(QStringLiteral("the large class is not listed"));
+        const qint64 before = residentKilobytes();
+        QElapsedTimer timer;
+        timer.start();
+        window.classes()->OnClassListItemChanged(row, ListView::Selected | ListView::Focused);
+        QCoreApplication::processEvents();
+        milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rows = window.item<ListView>(IDC_STUDENT_LIST)->itemCount();
+        kilobytes = std::max(kilobytes, residentKilobytes() - before);
+        window.close();
+    });
+}
+
+void benchClassSizes(const QTemporaryDir& scratch, int runs)
+{
+    std::printf("%12s %12s %12s %12s %10s  %s\n", "students", "median ms", "worst ms", "rows listed", "MB", "message");
+    for (const int students : {1'000, 10'000, 100'000, 1'000'000}) {
+        const QString schoolFile = scratch.filePath(QStringLiteral("class%1.dprc").arg(students));
+        makeLargeSchool(schoolFile, students);
+        if (!OpenSchoolFile(schoolFile, checkSchoolSchema))
+            fail(QStringLiteral("cannot open the school file"));
+        const int classId = largestClassId();
+        std::vector<double> milliseconds;
+        int rows = 0;
+        qint64 kilobytes = 0;
+        QString message;
+        // A class too large to list is refused with a message: it is printed, not the end of the bench.
+        CMesage::setTestHook([&message](const CMesage& shown) {
+            message = shown.m_strText;
+            return 1;
+        });
+        for (int run = 0; run < runs; ++run)
+            listLargestClass(schoolFile, classId, milliseconds, rows, kilobytes);
+        std::sort(milliseconds.begin(), milliseconds.end());
+        std::printf("%12d %12.1f %12.1f %12d %10.1f  %s\n", students, milliseconds[milliseconds.size() / 2],
+                    milliseconds.back(), rows, double(kilobytes) / 1024,
+                    qPrintable(QString(message).replace(u'\n', u' ')));
+        QFile::remove(schoolFile);
+    }
 }
 
 } // namespace
@@ -208,6 +296,10 @@ int main(int argc, char* argv[])
         if (arguments.size() < 2)
             fail(QStringLiteral("--make-school needs a path"));
         makeLargeSchool(QFileInfo(arguments.at(1)).absoluteFilePath());
+        return 0;
+    }
+    if (arguments.value(0) == QLatin1String("--class-sizes")) {
+        benchClassSizes(scratch, std::max(1, arguments.value(1, QStringLiteral("3")).toInt()));
         return 0;
     }
     const int runs = std::max(1, arguments.value(0, QStringLiteral("15")).toInt());

@@ -13,6 +13,7 @@
 #include "ui/databaseerrorreport.h"
 #include "ui/dialogbuilder.h"
 #include "ui/dropdownlist.h"
+#include "ui/fieldcharacters.h"
 #include "ui/handlerconnection.h"
 #include "ui/keyboardfilter.h"
 #include "ui/usermessages.h"
@@ -47,8 +48,15 @@ bool CGnahatum::OnInitDialog()
     setControlText(GetDlgItem(IDOK), QStringLiteral("Մուտքագրել"));
     setControlText(GetDlgItem(IDCANCEL), QStringLiteral("Փակել"));
     setControlText(GetDlgItem(IDC_SUBJECT_LABEL), QStringLiteral("Առարկան"));
-    for (QLineEdit* const edit : m_editResults)
-        edit->setMaxLength(2);
+    // A result takes two digits at most, however they come; anything else is taken back whole
+    // with the reason, never cut to fit. A result above the scale is refused on saving.
+    for (size_t k = 0; k < m_editResults.size(); ++k) {
+        guardFieldText(m_editResults[k], [this, k](const QString& text, const QString&) {
+            if (text.size() <= 2 && firstRefusedCharacter(text, AllowedSets::Digits) < 0)
+                return QString();
+            return AssessmentMessage::resultOutOfScale(controlText(GetDlgItem(IDC_SEMESTER_LABELS[k])));
+        });
+    }
 
     bool filled = false;
     const bool ran = runHandler(this, [this, &filled] { filled = fillSubjects() && labelSemesters(); });
@@ -88,8 +96,8 @@ bool CGnahatum::fillSubjects()
     const qsizetype subjects = forEachRow(
         m_session.recordset(), subjectsOfGradeSql(m_session.classNumber), m_session.connectionString(),
         [this](const Recordset& row) {
-            const int index = m_cbSubject->addEntry(VariantToText(row.Field(QStringLiteral("SubjectName"))));
-            m_cbSubject->setEntryData(index, TextToInt(VariantToText(row.Field(QStringLiteral("Subject_ID")))));
+            const int index = m_cbSubject->addEntry(StoredText(row.Field(QStringLiteral("SubjectName"))));
+            m_cbSubject->setEntryData(index, TextToInt(StoredText(row.Field(QStringLiteral("Subject_ID")))));
         });
     if (subjects == 0) {
         showMessage(AssessmentMessage::noSubjectsInGrade(QString::number(m_session.classNumber)));
@@ -107,7 +115,7 @@ bool CGnahatum::labelSemesters()
         = forEachRow(m_session.recordset(), semestersSql(), m_session.connectionString(), [&](const Recordset& row) {
               if (labelled < IDC_SEMESTER_LABELS.size())
                   setControlText(GetDlgItem(IDC_SEMESTER_LABELS[labelled++]),
-                                 VariantToText(row.Field(QStringLiteral("Name"))));
+                                 StoredText(row.Field(QStringLiteral("Name"))));
           });
     if (semesters == 0) {
         showMessage(AssessmentMessage::noSemesters);
@@ -145,7 +153,7 @@ void CGnahatum::OnSubjectChanged()
     } else {
         recordset.MoveFirst();
         for (size_t k = 0; k < m_editResults.size(); ++k)
-            m_editResults[k]->setText(VariantToText(recordset.Field(FirstSemesterResultPosition + int(k))));
+            m_editResults[k]->setText(StoredText(recordset.Field(FirstSemesterResultPosition + int(k))));
     }
     recordset.Close();
     m_loadedResults = shownResults();

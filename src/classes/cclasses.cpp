@@ -66,13 +66,18 @@ bool CClasses::OnInitDialog()
     // A class being changed opens with its stored type, so that changing only its name keeps it.
     m_nUpperType = m_stored ? m_stored->classType : OrdinaryType;
     setRunTimeTexts();
+    // A number outside 1 to 12, from a file written by another tool, is offered as stored, before
+    // or after the others, so that the class opens as it is and can be given a usual number.
+    const int storedNumber = m_stored ? m_stored->classNumber : 1;
+    if (storedNumber < 1)
+        m_cbClassNumber->addEntry(decimal(storedNumber), storedNumber);
     for (int number = 1; number <= LastClass; ++number)
-        m_cbClassNumber->addEntry(decimal(number));
-    if (!m_stored) {
-        m_cbClassNumber->setCurrentIndex(0);
-    } else {
+        m_cbClassNumber->addEntry(decimal(number), number);
+    if (storedNumber > LastClass)
+        m_cbClassNumber->addEntry(decimal(storedNumber), storedNumber);
+    m_cbClassNumber->setCurrentIndex(m_cbClassNumber->findData(storedNumber));
+    if (m_stored) {
         setControlText(GetDlgItem(IDOK), QStringLiteral("Փոփոխել"));
-        m_cbClassNumber->setCurrentIndex(m_stored->classNumber - 1);
         checkTypeButton(m_nUpperType);
     }
     refreshAccessibleNames(this, dialogTemplate());
@@ -90,9 +95,14 @@ bool CClasses::OnInitDialog()
     return true;
 }
 
+int CClasses::chosenNumber() const
+{
+    return m_cbClassNumber->entryData(m_cbClassNumber->currentIndex());
+}
+
 ClassFields CClasses::shownFields() const
 {
-    const int number = m_cbClassNumber->currentIndex() + 1;
+    const int number = chosenNumber();
     const int name = m_cbClassName->currentIndex();
     return {number, number >= FirstUpperClass ? m_nUpperType : OrdinaryType,
             name < 0 ? -1 : m_cbClassName->entryData(name)};
@@ -137,7 +147,7 @@ void CClasses::checkTypeButton(int code)
 
 void CClasses::OnClassNumberChanged()
 {
-    const bool upperClass = m_cbClassNumber->currentIndex() >= FirstUpperClass - 1;
+    const bool upperClass = chosenNumber() >= FirstUpperClass;
     for (const TypeButton& button : typeButtons)
         GetDlgItem(button.id)->setEnabled(upperClass);
     FillClassNames();
@@ -192,7 +202,7 @@ void CClasses::chooseType(int code)
 // Keeps the chosen name while it is still free.
 bool CClasses::FillClassNames()
 {
-    const int number = m_cbClassNumber->currentIndex() + 1;
+    const int number = chosenNumber();
     const int chosen
         = m_cbClassName->currentIndex() >= 0 ? m_cbClassName->entryData(m_cbClassName->currentIndex()) : -1;
     // Emptied first, so that a failed fill never leaves names of another number on offer.

@@ -33,6 +33,7 @@ public:
     // What the user accepted; absent until then.
     const std::optional<ClassFields>& result() const { return m_result; }
     // The class as the editor shows it now.
+    int chosenNumber() const;
     ClassFields shownFields() const;
 
     void OnClassNumberChanged();

@@ -28,8 +28,8 @@ ClassFields readStoredClass(Session& session, int classId, int number)
     Recordset& recordset = session.recordset();
     recordset.Open(classByIdSql(classId), session.connectionString());
     recordset.MoveFirst();
-    stored.classType = TextToInt(VariantToText(recordset.Field(QStringLiteral("ClassType_ID"))));
-    stored.classNameId = TextToInt(VariantToText(recordset.Field(QStringLiteral("ClassName_ID"))));
+    stored.classType = TextToInt(StoredText(recordset.Field(QStringLiteral("ClassType_ID"))));
+    stored.classNameId = TextToInt(StoredText(recordset.Field(QStringLiteral("ClassName_ID"))));
     recordset.Close();
     return stored;
 }
@@ -103,12 +103,22 @@ void ClassListController::FillClassList()
     chooseClass(-1);
     Q_EMIT rowsChanged();
     int row = 0;
-    forEachRow(m_session.recordset(), classListSql(), m_session.connectionString(), [&](const Recordset& recordset) {
-        m_listClasses->insertItem(row, VariantToText(recordset.Field(QStringLiteral("SubClass_ID"))));
-        m_listClasses->setItemData(row, TextToInt(VariantToText(recordset.Field(QStringLiteral("Class_ID")))));
-        m_listClasses->setItemText(row, 1, VariantToText(recordset.Field(QStringLiteral("ClassName"))));
-        m_listClasses->setItemText(row, 2, VariantToText(recordset.Field(QStringLiteral("ClassTypeName"))));
+    const auto addRow = [&](const Recordset& recordset) {
+        // A name or type that has no row shows as a mark: the class can still be changed or removed.
+        const auto shown = [&recordset](const QString& column) {
+            const QVariant value = recordset.Field(column);
+            return value.isNull() ? ClassMessage::missingMark : StoredText(value);
+        };
+        m_listClasses->insertItem(row, StoredText(recordset.Field(QStringLiteral("SubClass_ID"))));
+        m_listClasses->setItemData(row, TextToInt(StoredText(recordset.Field(QStringLiteral("Class_ID")))));
+        m_listClasses->setItemText(row, 1, shown(QStringLiteral("ClassName")));
+        m_listClasses->setItemText(row, 2, shown(QStringLiteral("ClassTypeName")));
         ++row;
+    };
+    m_listClasses->fillRows([&] {
+        const QString connection = m_session.connectionString();
+        forEachRow(m_session.recordset(), classListSql(), connection, addRow);
+        forEachRow(m_session.recordset(), classesMissingNameOrTypeSql(), connection, addRow);
     });
 }
 

@@ -13,6 +13,8 @@ inline QString confirmDelete(const QString& classLabel)
                           "Շարունակե՞լ")
         .arg(classLabel);
 }
+// In the class list, for a class name or type that the school file does not hold.
+inline const QString missingMark = QStringLiteral("?");
 // The class editor's title.
 inline const QString newClassTitle = QStringLiteral("Նոր դասարան");
 inline QString classTitle(const QString& classLabel)

@@ -43,3 +43,12 @@ QString classListSql()
                           "TypeOfClasses ON Classes.ClassType_ID = TypeOfClasses.ClassType_ID ORDER By "
                           "Classes.SubClass_ID, Classes.ClassType_ID, Classes.ClassName_ID");
 }
+
+QString classesMissingNameOrTypeSql()
+{
+    return QStringLiteral("SELECT Classes.*, NameOfClasses.ClassName, TypeOfClasses.ClassTypeName FROM (Classes "
+                          "LEFT JOIN NameOfClasses ON Classes.ClassName_ID = NameOfClasses.ClassName_ID) LEFT JOIN "
+                          "TypeOfClasses ON Classes.ClassType_ID = TypeOfClasses.ClassType_ID WHERE "
+                          "NameOfClasses.ClassName_ID IS NULL OR TypeOfClasses.ClassType_ID IS NULL ORDER By "
+                          "Classes.SubClass_ID, Classes.ClassType_ID, Classes.ClassName_ID");
+}

@@ -23,3 +23,6 @@ QString updateClassSql(int number, int nameId, int type, int classId);
 QString deleteClassSql(int classId);
 
 QString classListSql();
+// The classes that classListSql leaves out: their name or type id has no row (or is Null), as a
+// file written by another tool may hold. The same columns, the missing ones Null.
+QString classesMissingNameOrTypeSql();

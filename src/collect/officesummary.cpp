@@ -99,13 +99,10 @@ QList<SummarySheet> officeSummary(TargetConnection& target)
 
 QString writeSummaryWorkbook(const QList<SummarySheet>& sheets, const QString& path)
 {
-    const LoadedXlsxLibrary& library = xlsxLibrary();
-    if (!library.functions)
-        return library.failure;
-    const XlsxLibrary& lxw = *library.functions;
-    PartialWorkbook workbook(lxw, path);
-    if (!workbook.get())
-        return QStringLiteral("the workbook cannot be created");
+    PartialWorkbook workbook(path);
+    if (const QString failure = workbook.failure(); !failure.isEmpty())
+        return failure;
+    const XlsxLibrary& lxw = workbook.lxw();
     lxw_format* bold = lxw.workbook_add_format(workbook.get());
     lxw.format_set_bold(bold);
     lxw.format_set_bottom(bold, LXW_BORDER_THIN);

@@ -51,6 +51,16 @@ QString VariantToText(const QVariant& value)
     }
 }
 
+QString StoredText(const QVariant& value)
+{
+    return isNull(value) ? QString() : VariantToText(value);
+}
+
+bool StoredBool(const QVariant& value)
+{
+    return !isNull(value) && VariantToBool(value);
+}
+
 int TextToInt(const QString& text)
 {
     qsizetype pos = 0;

@@ -7,6 +7,12 @@
 // decimal part, text unchanged, booleans as the engine shows them. Throws ConversionError on Null.
 QString VariantToText(const QVariant& value);
 
+// A stored value as the windows and reports read it. A file written by another tool may hold
+// Null even in a column declared NOT NULL: it reads as the column's empty value, "" (a number 0
+// through TextToInt) or false.
+QString StoredText(const QVariant& value);
+bool StoredBool(const QVariant& value);
+
 // Leading white space, an optional sign, decimal digits; 0 without digits.
 int TextToInt(const QString& text);
 

@@ -5,9 +5,10 @@ namespace {
 constexpr auto typeMismatchText = "Type mismatch";
 } // namespace
 
-DatabaseError::DatabaseError(const QString& description)
+DatabaseError::DatabaseError(const QString& description, FailureCause cause)
     : std::runtime_error(description.toStdString())
     , m_description(description)
+    , m_cause(cause)
 {
 }
 

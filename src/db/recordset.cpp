@@ -223,6 +223,11 @@ bool Recordset::IsOpen() const
     return d->isOpen;
 }
 
+bool Recordset::InTransaction() const
+{
+    return d->connection && d->connection->inTransaction();
+}
+
 void Recordset::Close()
 {
     d->clearResult();

@@ -36,6 +36,9 @@ public:
     // The same with a value bound to each "?" of sql, in order: typed text stays out of the SQL text.
     void Open(const QString& sql, const QString& connection, const QVariantList& values);
     bool IsOpen() const;
+    // Whether a transaction begun on its connection is still open: the engine ends one itself on
+    // some failures.
+    bool InTransaction() const;
     void Close(); // drops changes that Update has not written
 
     // Calls out of place (no result, no current row, an unknown column) throw DatabaseError.

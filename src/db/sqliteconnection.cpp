@@ -1,6 +1,7 @@
 #include "db/sqliteconnection.h"
 
 #include "db/databaseerror.h"
+#include "db/engineerror.h"
 #include "db/schemaguard.h"
 
 #include <sqlite3.h>
@@ -12,7 +13,7 @@ constexpr int busyTimeoutMs = 5000;
 void execute(sqlite3* db, const char* sql)
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+        throw engineError(db);
 }
 
 bool isBlank(const char* text)
@@ -43,6 +44,11 @@ SqliteConnection::SqliteConnection(const QString& path)
     execute(db, "PRAGMA foreign_keys = ON");
 }
 
+bool SqliteConnection::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_db.get()) == 0;
+}
+
 Statement SqliteConnection::prepare(const QString& sql) const
 {
     QByteArray text = sql.toUtf8();
@@ -53,7 +59,7 @@ Statement SqliteConnection::prepare(const QString& sql) const
     const int status = sqlite3_prepare_v2(m_db.get(), text.constData(), int(text.size()), &stmt, &tail);
     SqliteStatementHandle prepared(stmt);
     if (status != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db.get())));
+        throw engineError(m_db.get());
     if (!stmt)
         throw DatabaseError(QStringLiteral("Invalid SQL statement: the text holds no statement."));
     if (tail && !isBlank(tail))

@@ -14,6 +14,7 @@ public:
     explicit SqliteConnection(const QString& path);
 
     const QString& path() const { return m_path; }
+    bool inTransaction() const;
 
     // Prepares exactly one statement; text behind it is an error. A statement with parameters
     // is kept for the next prepare of the same text; the statement must not outlive the connection.

@@ -1,6 +1,7 @@
 #include "db/statement.h"
 
 #include "db/databaseerror.h"
+#include "db/engineerror.h"
 #include "db/statementcache.h"
 
 #include <sqlite3.h>
@@ -29,7 +30,7 @@ Statement::~Statement()
 
 void Statement::throwEngineError() const
 {
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt.get()))));
+    throw engineError(sqlite3_db_handle(m_stmt.get()));
 }
 
 void Statement::bind(int index, const QVariant& value)

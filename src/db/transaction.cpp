@@ -26,10 +26,11 @@ void inTransaction(Recordset& recordset, const QString& connection, const std::f
         work();
         recordset.Open(commitTransactionSql(), connection);
     } catch (...) {
+        // The engine may have ended the transaction itself, as on a full disk.
         try {
-            recordset.Open(rollbackTransactionSql(), connection);
+            if (recordset.InTransaction())
+                recordset.Open(rollbackTransactionSql(), connection);
         } catch (const DatabaseError& rollback) {
-            // The engine may have ended the transaction itself.
             qWarning().noquote() << "rollback:" << rollback.description();
         }
         throw;

@@ -13,12 +13,12 @@ namespace {
 
 int intField(const Recordset& row, const QString& name)
 {
-    return TextToInt(VariantToText(row.Field(name)));
+    return TextToInt(StoredText(row.Field(name)));
 }
 
 QString textField(const Recordset& row, const QString& name)
 {
-    return VariantToText(row.Field(name));
+    return StoredText(row.Field(name));
 }
 
 } // namespace
@@ -44,7 +44,7 @@ GradebookData loadGradebook(Session& session, int classId, int grade)
     forEachRow(recordset, resultsOfClassSql(classId), connection, [&](const Recordset& row) {
         SixResults results {};
         for (size_t k = 0; k < results.size(); ++k)
-            results[k] = TextToInt(VariantToText(row.Field(FirstSemesterResultPosition + int(k))));
+            results[k] = TextToInt(StoredText(row.Field(FirstSemesterResultPosition + int(k))));
         data.results[{intField(row, QStringLiteral("Student_ID")), intField(row, QStringLiteral("Subject_ID"))}]
             = results;
     });

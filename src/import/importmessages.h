@@ -82,6 +82,13 @@ inline QString schoolDataDamaged(const QString& detail)
 {
     return withDetail(QStringLiteral("Դպրոցի ֆայլի տվյալները վնասված են"), detail);
 }
+// An engine failure of a known cause: the cause in the user's words, the engine's text after it.
+inline QString engineFailure(QString cause, const QString& detail)
+{
+    if (cause.endsWith(QLatin1Char(':')))
+        cause.chop(1);
+    return withDetail(cause, detail);
+}
 inline QString schoolFileNotSaved(const QString& detail)
 {
     return withDetail(QStringLiteral("Դպրոցի ֆայլը հնարավոր չէ պահել, այն մնացել է առաջվա պես"), detail);

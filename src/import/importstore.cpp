@@ -10,7 +10,7 @@ namespace {
 
 QString text(const Recordset& row, const char* column)
 {
-    return VariantToText(row.Field(QLatin1String(column)));
+    return StoredText(row.Field(QLatin1String(column)));
 }
 
 int number(const Recordset& row, const char* column)

@@ -11,6 +11,7 @@
 #include "spreadsheet/spreadsheetfile.h"
 #include "storage/privateworkfolder.h"
 #include "storage/schoolfile.h"
+#include "ui/databaseerrorreport.h"
 
 #include <QTemporaryDir>
 
@@ -37,7 +38,7 @@ QString notReadyLines(const QList<ImportRow>& rows, int& count)
 int storedSchoolId(Recordset& recordset, const QString& connection)
 {
     recordset.Open(storedSchoolSql(), connection);
-    const int schoolId = recordset.RecordCount() == 0 ? 0 : TextToInt(VariantToText(recordset.Field(0)));
+    const int schoolId = recordset.RecordCount() == 0 ? 0 : TextToInt(StoredText(recordset.Field(0)));
     recordset.Close();
     return schoolId;
 }
@@ -96,7 +97,10 @@ ImportOutcome importIntoSchoolFile(const ImportRequest& request, const QDate& to
     try {
         outcome = importRows(request, read.book.sheets.front(), today, stored);
     } catch (const DatabaseError& error) {
-        return failure(ImportMessage::schoolDataDamaged(error.description()));
+        // Only a failure the engine gives no cause for is taken for damaged data.
+        const QString cause = DatabaseErrorCause::text(error.cause());
+        return failure(cause.isEmpty() ? ImportMessage::schoolDataDamaged(error.description())
+                                       : ImportMessage::engineFailure(cause, error.description()));
     }
     if (stored == 0)
         return outcome;

@@ -26,8 +26,7 @@ bool CPelorinDlg::hasUnconfirmedDetails()
     recordset.MoveFirst();
     bool typed = false;
     for (const SchoolDetailField& field : kSchoolDetailFields)
-        typed
-            = typed || item<QLineEdit>(field.id)->text() != VariantToText(recordset.Field(QLatin1String(field.column)));
+        typed = typed || item<QLineEdit>(field.id)->text() != StoredText(recordset.Field(QLatin1String(field.column)));
     recordset.Close();
     return typed;
 }

@@ -30,13 +30,15 @@ void CPelorinDlg::OnConfirm()
             return;
         }
     }
-    // Details read from a school file were never typed here: they take the same characters.
+    // Details read from a school file were never typed here: they take the same characters and length.
     for (const SchoolDetailField& field : kSchoolDetailFields) {
         auto* const edit = item<QLineEdit>(field.id);
-        if (const qsizetype refused = firstRefusedCharacter(edit->text(), field.allowed); refused >= 0) {
-            showMessage(refusedCharacterMessage(controlText(GetDlgItem(field.labelId)), edit->text(), refused));
+        const FieldRefusal refusal
+            = checkFieldText(controlText(GetDlgItem(field.labelId)), edit->text(), field.allowed, field.maxLength);
+        if (refusal.refused()) {
+            showMessage(refusal.reason);
             edit->setFocus();
-            edit->setSelection(int(refused), 1);
+            edit->setSelection(int(refusal.position), int(refusal.length));
             return;
         }
     }

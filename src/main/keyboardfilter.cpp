@@ -30,9 +30,10 @@ void CPelorinDlg::connectKeyboardFilter()
     onFocusIn(GetDlgItem(IDC_EMAIL), this, &CPelorinDlg::OnSetFocusEmail);
     onFocusIn(GetDlgItem(IDC_PHONE), this, &CPelorinDlg::OnSetFocusPhone);
 
-    // What is pasted or dropped takes the characters that typing takes.
+    // What is pasted or dropped takes the characters that typing takes; nothing goes past the limit.
     for (const SchoolDetailField& field : kSchoolDetailFields)
-        refuseForeignCharacters(item<QLineEdit>(field.id), field.allowed, controlText(GetDlgItem(field.labelId)));
+        guardFieldText(item<QLineEdit>(field.id), field.allowed, controlText(GetDlgItem(field.labelId)),
+                       field.maxLength);
 }
 
 bool CPelorinDlg::PreTranslateMessage(QObject* target, QKeyEvent* event)

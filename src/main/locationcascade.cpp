@@ -129,6 +129,6 @@ void LocationCascade::OnSchoolChanged()
     recordset.Open(schoolDetailsSql(m_session.schoolId), m_session.connectionString());
     recordset.MoveFirst();
     for (const SchoolDetailField& detail : kSchoolDetailFields)
-        m_window.item<QLineEdit>(detail.id)->setText(VariantToText(recordset.Field(QLatin1String(detail.column))));
+        m_window.item<QLineEdit>(detail.id)->setText(StoredText(recordset.Field(QLatin1String(detail.column))));
     recordset.Close();
 }

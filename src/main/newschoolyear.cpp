@@ -30,8 +30,8 @@ QStringList readLeavingClasses(Session& session)
     forEachRow(session.recordset(), classesOfGradeSql(LastGrade), session.connectionString(),
                [&](const Recordset& recordset) {
                    leaving << SchoolYearMessage::leavingClass(
-                       VariantToText(recordset.Field(QStringLiteral("ClassLabel"))),
-                       TextToInt(VariantToText(recordset.Field(QStringLiteral("StudentCount")))));
+                       StoredText(recordset.Field(QStringLiteral("ClassLabel"))),
+                       TextToInt(StoredText(recordset.Field(QStringLiteral("StudentCount")))));
                });
     return leaving;
 }

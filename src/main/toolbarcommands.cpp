@@ -37,9 +37,9 @@ StoredChoice readStoredChoice(Session& session)
     Recordset& recordset = session.recordset();
     recordset.Open(storedChoiceSql(), session.connectionString());
     recordset.MoveFirst();
-    const StoredChoice choice {TextToInt(VariantToText(recordset.Field(QStringLiteral("StateSel")))),
-                               TextToInt(VariantToText(recordset.Field(QStringLiteral("RegionSel")))),
-                               TextToInt(VariantToText(recordset.Field(QStringLiteral("SchoolSel"))))};
+    const StoredChoice choice {TextToInt(StoredText(recordset.Field(QStringLiteral("StateSel")))),
+                               TextToInt(StoredText(recordset.Field(QStringLiteral("RegionSel")))),
+                               TextToInt(StoredText(recordset.Field(QStringLiteral("SchoolSel"))))};
     recordset.Close();
     return choice;
 }

@@ -15,7 +15,7 @@ namespace {
 
 QString text(const Recordset& row, const char* column)
 {
-    return VariantToText(row.Field(QLatin1String(column)));
+    return StoredText(row.Field(QLatin1String(column)));
 }
 
 int integer(const Recordset& row, const char* column)

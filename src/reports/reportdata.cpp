@@ -30,7 +30,7 @@ void forEachRow(const QString& sql, const QString& connection, const std::functi
 
 QString text(const Recordset& recordset, const QString& column)
 {
-    return VariantToText(recordset.Field(column));
+    return StoredText(recordset.Field(column));
 }
 
 int integer(const Recordset& recordset, const QString& column)
@@ -45,10 +45,10 @@ QVariant resultCell(const QVariant& stored)
     if (!stored.isValid() || stored.isNull())
         return {};
     bool isNumber = false;
-    const qlonglong number = VariantToText(stored).toLongLong(&isNumber);
+    const qlonglong number = StoredText(stored).toLongLong(&isNumber);
     if (isNumber && number == 0)
         return {};
-    return isNumber ? QVariant(number) : QVariant(VariantToText(stored));
+    return isNumber ? QVariant(number) : QVariant(StoredText(stored));
 }
 
 struct ClassInfo
@@ -98,7 +98,7 @@ QVariant birthDate(const Recordset& row)
 
 QString sexText(const Recordset& row)
 {
-    return VariantToBool(row.Field(QStringLiteral("Sex"))) ? QStringLiteral("արական") : QStringLiteral("իգական");
+    return StoredBool(row.Field(QStringLiteral("Sex"))) ? QStringLiteral("արական") : QStringLiteral("իգական");
 }
 
 struct StudentRow

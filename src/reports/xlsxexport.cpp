@@ -43,13 +43,10 @@ double columnWidth(const ReportTable& table, int column)
 QString writeXlsx(const ReportTable& report, const QString& path)
 {
     const ReportTable table = fileTable(report);
-    const LoadedXlsxLibrary& library = xlsxLibrary();
-    if (!library.functions)
-        return library.failure;
-    const XlsxLibrary& lxw = *library.functions;
-    PartialWorkbook workbook(lxw, path);
-    if (!workbook.get())
-        return QStringLiteral("the workbook cannot be created");
+    PartialWorkbook workbook(path);
+    if (const QString failure = workbook.failure(); !failure.isEmpty())
+        return failure;
+    const XlsxLibrary& lxw = workbook.lxw();
 
     lxw_worksheet* sheet = lxw.workbook_add_worksheet(workbook.get(), sheetName(table.subject).toUtf8().constData());
     lxw_format* bold = lxw.workbook_add_format(workbook.get());

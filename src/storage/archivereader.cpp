@@ -192,7 +192,9 @@ SchoolFileResult extractFrom(const UnzipHandle& archive, QByteArrayView archiveB
     if (const QString refusal = check(extracted.fileName()); !refusal.isEmpty())
         return notASchoolFile(refusal);
 
-    extracted.setPermissions(ownerPermissions(quint32(info.external_fa)));
+    // A read-only mark of the entry is not taken over: the working database is always writable,
+    // so that the school can be changed and is saved again as an ordinary file.
+    extracted.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QDateTime stamped = timestampModificationTime(extraFields);
     extracted.setFileTime(stamped.isValid() ? stamped : fromDosDateTime(quint32(info.dosDate)),
                           QFileDevice::FileModificationTime);

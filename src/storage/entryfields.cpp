@@ -106,14 +106,3 @@ QDateTime timestampModificationTime(const QByteArray& extraFields)
     }
     return {};
 }
-
-QFileDevice::Permissions ownerPermissions(quint32 externalAttributes)
-{
-    const quint32 unixMode = externalAttributes >> 16;
-    const bool readable = unixMode == 0 || (unixMode & kUnixOwnerRead);
-    const bool writable = unixMode == 0 ? !(externalAttributes & kDosReadOnly) : bool(unixMode & kUnixOwnerWrite);
-    QFileDevice::Permissions permissions;
-    permissions.setFlag(QFileDevice::ReadOwner, readable);
-    permissions.setFlag(QFileDevice::WriteOwner, writable);
-    return permissions;
-}

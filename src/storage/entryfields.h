@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QFileDevice>
 
 class QFileInfo;
 
@@ -24,6 +23,3 @@ QDateTime fromDosDateTime(quint32 dosDateTime);
 
 // The modification time of an extended-timestamp field among the extra fields, if there is one.
 QDateTime timestampModificationTime(const QByteArray& extraFields);
-
-// The owner's read and write permission of an entry's external attributes.
-QFileDevice::Permissions ownerPermissions(quint32 externalAttributes);

@@ -12,6 +12,7 @@
 #include "ui/dialogbuilder.h"
 #include "ui/dropdownlist.h"
 #include "ui/fieldcharacters.h"
+#include "ui/fieldlimits.h"
 #include "ui/handlerconnection.h"
 #include "ui/keyboardfilter.h"
 #include "ui/updown.h"
@@ -133,8 +134,8 @@ bool CStudent::OnInitDialog()
     setRunTimeTexts();
     createDateNote();
     for (const NameField& field : nameFields)
-        refuseForeignCharacters(item<QLineEdit>(field.id), StudentChecks::allowedCharacters(field.field),
-                                controlText(GetDlgItem(field.labelId)));
+        guardFieldText(item<QLineEdit>(field.id), StudentChecks::allowedCharacters(field.field),
+                       controlText(GetDlgItem(field.labelId)), StudentChecks::maxLength(field.field));
     connectHandlers();
     setWindowTitle(StudentMessage::newStudentTitle(m_strClass));
     if (m_bEdit) {
@@ -194,23 +195,23 @@ void CStudent::LoadStudent()
     recordset.Open(studentSql(studentId()), m_session.connectionString());
     recordset.MoveFirst();
     const auto number
-        = [&recordset](const char* column) { return TextToInt(VariantToText(recordset.Field(QLatin1String(column)))); };
+        = [&recordset](const char* column) { return TextToInt(StoredText(recordset.Field(QLatin1String(column)))); };
     m_cbDay->setCurrentIndex(number("Day") - 1);
     m_cbMonth->setCurrentIndex(number("Month") - 1);
     m_nYear = number("Year");
     showYear();
     for (int field = 0; field < nameFieldCount; ++field) {
         const PositionalColumn& name = positionalColumns[field];
-        item<QLineEdit>(name.id)->setText(VariantToText(recordset.Field(name.position)));
+        item<QLineEdit>(name.id)->setText(StoredText(recordset.Field(name.position)));
     }
-    const bool male = VariantToBool(recordset.Field(QStringLiteral("Sex")));
+    const bool male = StoredBool(recordset.Field(QStringLiteral("Sex")));
     item<QRadioButton>(male ? IDC_STUDENT_MALE : IDC_STUDENT_FEMALE)->setChecked(true);
     recordset.Close();
     // The days follow the stored month at once, so that no day outside it can be chosen.
     OnMonthChanged();
 
     recordset.Open(gradeOfStudentSql(studentId()), m_session.connectionString());
-    m_nGrade = recordset.RecordCount() == 0 ? 0 : TextToInt(VariantToText(recordset.Field(0)));
+    m_nGrade = recordset.RecordCount() == 0 ? 0 : TextToInt(StoredText(recordset.Field(0)));
     recordset.Close();
 }
 
@@ -296,10 +297,16 @@ void CStudent::OnYearEdited(const QString& text)
     FitFebruary();
 }
 
+// Stepping stays within the years the checks take.
+void CStudent::stepYear(int step)
+{
+    m_nYear = std::clamp(m_nYear + step, FieldLimits::FirstBirthYear, FieldLimits::LastBirthYear);
+    showYear();
+}
+
 void CStudent::OnYearSpin(int step)
 {
-    m_nYear -= step;
-    showYear();
+    stepYear(-step);
     FitFebruary();
 }
 
@@ -318,14 +325,12 @@ bool CStudent::PreTranslateYearKey(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
-        ++m_nYear;
-        showYear();
+        stepYear(1);
         m_editYear->setCursorPosition(0);
         FitFebruary();
         return false;
     case Qt::Key_Down:
-        --m_nYear;
-        showYear();
+        stepYear(-1);
         m_editYear->setSelection(0, 4);
         FitFebruary();
         return false;
@@ -469,8 +474,10 @@ bool CStudent::namesAcceptable()
             break;
         }
         edit->setFocus();
-        if (finding.position >= 0)
-            edit->setSelection(int(finding.position), 1);
+        if (finding.position >= 0) {
+            const bool tooLong = finding.problem == StudentChecks::Problem::TooLong;
+            edit->setSelection(int(finding.position), tooLong ? int(edit->text().size() - finding.position) : 1);
+        }
         return false;
     }
     return true;
@@ -537,8 +544,8 @@ QString CStudent::classesOfSameStudent() const
                sameStudentClassesSql(m_session.schoolId, studentId(), entries.day, entries.month, entries.year),
                m_session.connectionString(),
                [&classes](const Recordset& row) {
-                   classes << VariantToText(row.Field(QStringLiteral("SubClass_ID")))
-                           + VariantToText(row.Field(QStringLiteral("ClassName")));
+                   classes << StoredText(row.Field(QStringLiteral("SubClass_ID")))
+                           + StoredText(row.Field(QStringLiteral("ClassName")));
                },
                {entries.lastName, entries.name, entries.patronymic});
     return classes.join(QStringLiteral(", "));

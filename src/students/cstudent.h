@@ -45,6 +45,7 @@ protected:
     bool HasUnstoredInput() const override;
 
 private:
+    void stepYear(int step);
     // Everything the user enters, to tell whether it differs from what the dialog opened with.
     struct Entries
     {

@@ -2,6 +2,7 @@
 
 #include "students/studentmessages.h"
 #include "ui/fieldcharacters.h"
+#include "ui/fieldlimits.h"
 
 namespace StudentChecks {
 
@@ -40,6 +41,19 @@ AllowedChars allowedCharacters(NameField field)
     return field == NameField::LastName ? AllowedSets::StudentLastName : AllowedSets::StudentName;
 }
 
+int maxLength(NameField field)
+{
+    switch (field) {
+    case NameField::LastName:
+        return FieldLimits::StudentLastName;
+    case NameField::Name:
+        return FieldLimits::StudentName;
+    case NameField::Patronymic:
+        return FieldLimits::StudentPatronymic;
+    }
+    return 0;
+}
+
 Finding checkName(NameField field, const QString& text)
 {
     const QString label = fieldLabel(field);
@@ -47,6 +61,8 @@ Finding checkName(NameField field, const QString& text)
         return {Problem::Empty, quoted(label) + QStringLiteral(" դաշտը դատարկ է:")};
     if (const qsizetype refused = firstRefusedCharacter(text, allowedCharacters(field)); refused >= 0)
         return {Problem::RefusedCharacter, refusedCharacterMessage(label, text, refused), refused};
+    if (text.size() > maxLength(field))
+        return {Problem::TooLong, tooLongMessage(label, maxLength(field)), maxLength(field)};
     if (!isArmenianCapital(text.front()))
         return {Problem::NotCapital, quoted(label) + QStringLiteral(" դաշտի առաջին տառը պետք է լինի մեծատառ:")};
     return {};
@@ -78,6 +94,9 @@ Finding checkBirthDate(int day, int month, int year, const QDate& today)
     const QString shown = dateText(day, month, year);
     if (!dateExists(day, month, year))
         return {Problem::NoSuchDate, StudentMessage::noSuchBirthDate(shown)};
+    if (year < FieldLimits::FirstBirthYear || year > FieldLimits::LastBirthYear)
+        return {Problem::YearOutOfRange,
+                StudentMessage::birthYearOutOfRange(year, FieldLimits::FirstBirthYear, FieldLimits::LastBirthYear)};
     if (QDate(year, month, day) > today)
         return {Problem::FutureDate, StudentMessage::birthDateInFuture(shown)};
     return {};

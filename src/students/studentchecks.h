@@ -15,13 +15,16 @@ enum class NameField { LastName, Name, Patronymic };
 // The field as its label names it: "Ազգանուն".
 QString fieldLabel(NameField field);
 AllowedChars allowedCharacters(NameField field);
+int maxLength(NameField field);
 
 enum class Problem {
     None,
     Empty,
     RefusedCharacter,
+    TooLong,
     NotCapital,
     NoSuchDate,
+    YearOutOfRange,
     FutureDate,
     UnusualBirthYear,
     UnknownSex,
@@ -31,12 +34,13 @@ struct Finding
 {
     Problem problem = Problem::None;
     QString reason;
-    qsizetype position = -1; // of a refused character in the field's text
+    qsizetype position = -1; // of a refused character in the field's text, or of the first past its limit
 
     bool ok() const { return problem == Problem::None; }
 };
 
-// The whole text: not empty, every character from the field's set, an Armenian capital first.
+// The whole text: not empty, every character from the field's set, no longer than the field's
+// limit, an Armenian capital first.
 Finding checkName(NameField field, const QString& text);
 
 // month from 1 to 12.
@@ -44,7 +48,7 @@ int daysInMonth(int month, int year);
 bool dateExists(int day, int month, int year);
 // The date as the messages show it: "05.03.2015".
 QString dateText(int day, int month, int year);
-// A date that exists and has come by today.
+// A date that exists, of a year from FieldLimits::FirstBirthYear to LastBirthYear, and has come by today.
 Finding checkBirthDate(int day, int month, int year, const QDate& today);
 
 // A pupil of grade n is usually n + 6 years old in the calendar year the school year starts;

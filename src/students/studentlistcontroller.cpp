@@ -22,6 +22,10 @@
 
 namespace {
 
+// Far more than any school's class: a list of this many takes a second or two to fill and some
+// 150 MB; one of a million students would take over 1.5 GB.
+constexpr int MaxListedStudents = 100'000;
+
 constexpr int LastNameColumn = 1;
 constexpr int NameColumn = 2;
 
@@ -115,23 +119,32 @@ void StudentListController::FillStudents()
 {
     m_listStudents->deleteAllItems();
     Q_EMIT rowsChanged();
+    qint64 count = 0;
+    forEachRow(m_session.recordset(), studentCountOfClassSql(m_session.classId), m_session.connectionString(),
+               [&count](const Recordset& recordset) { count = StoredText(recordset.Field(0)).toLongLong(); });
+    if (count > MaxListedStudents) {
+        showMessage(StudentMessage::tooManyToList(count, MaxListedStudents));
+        return;
+    }
     int row = 0;
-    forEachRow(m_session.recordset(), studentsOfClassSql(m_session.classId), m_session.connectionString(),
-               [&](const Recordset& recordset) {
-                   const auto text = [&recordset](const char* column) {
-                       return VariantToText(recordset.Field(QLatin1String(column)));
-                   };
-                   m_listStudents->insertItem(row, QString::number(row + 1));
-                   m_listStudents->setItemData(row, TextToInt(text("Student_ID")));
-                   m_listStudents->setItemText(row, 1, text("LastName"));
-                   m_listStudents->setItemText(row, 2, text("Name"));
-                   m_listStudents->setItemText(row, 3, text("ThirdName"));
-                   m_listStudents->setItemText(
-                       row, 5, dateText(TextToInt(text("Day")), TextToInt(text("Month")), TextToInt(text("Year"))));
-                   const bool male = VariantToBool(recordset.Field(QStringLiteral("Sex")));
-                   m_listStudents->setItemText(row, 4, male ? QStringLiteral("ար") : QStringLiteral("իգ"));
-                   ++row;
-               });
+    m_listStudents->fillRows([&] {
+        forEachRow(m_session.recordset(), studentsOfClassSql(m_session.classId), m_session.connectionString(),
+                   [&](const Recordset& recordset) {
+                       const auto text = [&recordset](const char* column) {
+                           return StoredText(recordset.Field(QLatin1String(column)));
+                       };
+                       m_listStudents->insertItem(row, QString::number(row + 1));
+                       m_listStudents->setItemData(row, TextToInt(text("Student_ID")));
+                       m_listStudents->setItemText(row, 1, text("LastName"));
+                       m_listStudents->setItemText(row, 2, text("Name"));
+                       m_listStudents->setItemText(row, 3, text("ThirdName"));
+                       m_listStudents->setItemText(
+                           row, 5, dateText(TextToInt(text("Day")), TextToInt(text("Month")), TextToInt(text("Year"))));
+                       const bool male = StoredBool(recordset.Field(QStringLiteral("Sex")));
+                       m_listStudents->setItemText(row, 4, male ? QStringLiteral("ար") : QStringLiteral("իգ"));
+                       ++row;
+                   });
+    });
 }
 
 void StudentListController::showStudent(int studentId)

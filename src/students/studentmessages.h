@@ -44,6 +44,10 @@ inline QString birthDateInFuture(const QString& date)
 {
     return QStringLiteral("Ծննդյան ամսաթիվը (") + date + QStringLiteral(") դեռ չի եկել:");
 }
+inline QString birthYearOutOfRange(int year, int first, int last)
+{
+    return QStringLiteral("Ծննդյան տարին (%1) պետք է լինի %2-ից %3 թվականների միջև:").arg(year).arg(first).arg(last);
+}
 // The import refuses such a date with this reason.
 inline QString noSuchBirthDate(const QString& date)
 {
@@ -62,6 +66,15 @@ inline QString sameStudentInSchool(const QString& classes)
 {
     return QStringLiteral("Դպրոցում արդեն կա նույն ազգանունով, անունով, հայրանունով և ծննդյան ամսաթվով աշակերտ (")
         + classes + QStringLiteral(" դասարան):\nՊահպանե՞լ այնուամենայնիվ");
+}
+
+// A class with more students than the student list holds is not listed.
+inline QString tooManyToList(qint64 count, int listed)
+{
+    return QStringLiteral("Դասարանում կա %1 աշակերտ, իսկ ցուցակը կարող է ցույց տալ առավելագույնը %2 աշակերտ:\n"
+                          "Դասարանի աշակերտները ցույց չեն տրվում:")
+        .arg(count)
+        .arg(listed);
 }
 
 inline const QString notAdded = QStringLiteral("Չհաջողվեց ավելացնել աշակերտին:");

@@ -8,6 +8,11 @@ QString studentsOfClassSql(int classId)
         + QStringLiteral(" ORDER By Students.LastName, Students.Name, Students.ThirdName");
 }
 
+QString studentCountOfClassSql(int classId)
+{
+    return QStringLiteral("SELECT COUNT(*) AS StudentCount FROM Students WHERE Class_ID = ") + sqlInteger(classId);
+}
+
 QString studentSql(int studentId)
 {
     return QStringLiteral("SELECT * FROM Students Where Student_ID=") + sqlInteger(studentId);

@@ -28,7 +28,7 @@ void StudentSearch::load(Recordset& recordset, const QString& connection)
     std::vector<Entry> entries;
     forEachRow(recordset, schoolStudentsSql(), connection, [&entries](const Recordset& row) {
         // By position: the statement names its columns in this order.
-        const auto text = [&row](SchoolStudentsColumn column) { return VariantToText(row.Field(int(column))); };
+        const auto text = [&row](SchoolStudentsColumn column) { return StoredText(row.Field(int(column))); };
         const auto number = [&row](SchoolStudentsColumn column) { return row.Field(int(column)).toInt(); };
         using enum SchoolStudentsColumn;
         Entry entry;

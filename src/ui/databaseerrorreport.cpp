@@ -18,9 +18,36 @@ PlainMessageHook& plainMessageHook()
 
 } // namespace
 
-void ShowDatabaseError(QWidget* owner, const QString& description, const QString& heading)
+QString DatabaseErrorCause::text(FailureCause cause)
 {
-    const QString text = description.isEmpty() ? heading : heading + QStringLiteral("\n\n") + description;
+    switch (cause) {
+    case FailureCause::Unknown:
+        break;
+    case FailureCause::DiskFull:
+        return diskFull;
+    case FailureCause::IdsExhausted:
+        return idsExhausted;
+    case FailureCause::ReadOnly:
+        return readOnly;
+    case FailureCause::Busy:
+        return busy;
+    case FailureCause::Damaged:
+        return damaged;
+    case FailureCause::InputOutput:
+        return inputOutput;
+    case FailureCause::OutOfMemory:
+        return outOfMemory;
+    case FailureCause::CannotOpen:
+        return cannotOpen;
+    }
+    return {};
+}
+
+void ShowDatabaseError(QWidget* owner, const QString& description, const QString& heading, FailureCause cause)
+{
+    const QString causeText = DatabaseErrorCause::text(cause);
+    const QString headed = causeText.isEmpty() ? heading : heading + QLatin1Char('\n') + causeText;
+    const QString text = description.isEmpty() ? headed : headed + QStringLiteral("\n\n") + description;
     qWarning().noquote() << "database error:" << text;
     const QString caption = QCoreApplication::applicationName();
     if (const PlainMessageHook& hook = plainMessageHook()) {
@@ -45,7 +72,7 @@ bool runHandler(QWidget* owner, const std::function<void()>& handler, const QStr
         handler();
         return true;
     } catch (const DatabaseError& error) {
-        ShowDatabaseError(owner, error.description(), heading);
+        ShowDatabaseError(owner, error.description(), heading, error.cause());
     } catch (const std::exception& error) {
         // Out of memory included: the handler ends, the program stays usable.
         ShowDatabaseError(owner, QString::fromLocal8Bit(error.what()), heading);

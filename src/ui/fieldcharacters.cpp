@@ -15,30 +15,28 @@ QString shownCharacter(QChar c)
     return QString::asprintf("U+%04X", unsigned(c.unicode()));
 }
 
-class ForeignCharacterGuard : public QObject
+class FieldTextGuard : public QObject
 {
 public:
-    ForeignCharacterGuard(QLineEdit* field, const AllowedChars& allowed, const QString& fieldName)
+    FieldTextGuard(QLineEdit* field, FieldTextRefusal refusal)
         : QObject(field)
         , m_field(field)
-        , m_allowed(allowed)
-        , m_fieldName(fieldName)
+        , m_refusal(std::move(refusal))
         , m_before(field->text())
     {
-        connect(field, &QLineEdit::textEdited, this, &ForeignCharacterGuard::takeBackRefused);
-        connect(field, &QLineEdit::textChanged, this, &ForeignCharacterGuard::remember);
+        connect(field, &QLineEdit::textEdited, this, &FieldTextGuard::takeBackRefused);
+        connect(field, &QLineEdit::textChanged, this, &FieldTextGuard::remember);
     }
 
 private:
     void takeBackRefused(const QString& text)
     {
-        const qsizetype refused = firstRefusedCharacter(text, m_allowed);
-        if (refused < 0)
+        const QString reason = m_refusal(text, m_before);
+        if (reason.isEmpty())
             return;
-        const QString message = refusedCharacterMessage(m_fieldName, text, refused);
         m_field->setText(m_before);
         // Told once the paste or drop that brought it has ended.
-        QTimer::singleShot(0, this, [message] { showMessage(message); });
+        QTimer::singleShot(0, this, [reason] { showMessage(reason); });
     }
 
     // A change taken back is still announced after textEdited, with the text the field no
@@ -50,8 +48,7 @@ private:
     }
 
     QLineEdit* m_field;
-    AllowedChars m_allowed;
-    QString m_fieldName;
+    FieldTextRefusal m_refusal;
     QString m_before;
 };
 
@@ -73,7 +70,34 @@ QString refusedCharacterMessage(const QString& fieldName, const QString& text, q
         + QStringLiteral("» նշանը թույլատրված չէ:");
 }
 
-void refuseForeignCharacters(QLineEdit* field, const AllowedChars& allowed, const QString& fieldName)
+QString tooLongMessage(const QString& fieldName, int maxLength)
 {
-    new ForeignCharacterGuard(field, allowed, fieldName);
+    return QStringLiteral("«%1» դաշտում կարելի է գրել առավելագույնը %2 նշան:")
+        .arg(fieldName.simplified())
+        .arg(maxLength);
+}
+
+FieldRefusal checkFieldText(const QString& fieldName, const QString& text, const AllowedChars& allowed, int maxLength)
+{
+    if (const qsizetype refused = firstRefusedCharacter(text, allowed); refused >= 0)
+        return {refusedCharacterMessage(fieldName, text, refused), refused, 1};
+    if (text.size() > maxLength)
+        return {tooLongMessage(fieldName, maxLength), maxLength, text.size() - maxLength};
+    return {};
+}
+
+void guardFieldText(QLineEdit* field, FieldTextRefusal refusal)
+{
+    new FieldTextGuard(field, std::move(refusal));
+}
+
+void guardFieldText(QLineEdit* field, const AllowedChars& allowed, const QString& fieldName, int maxLength)
+{
+    guardFieldText(field, [allowed, fieldName, maxLength](const QString& text, const QString& before) {
+        if (const qsizetype refused = firstRefusedCharacter(text, allowed); refused >= 0)
+            return refusedCharacterMessage(fieldName, text, refused);
+        if (text.size() > maxLength && text.size() > before.size())
+            return tooLongMessage(fieldName, maxLength);
+        return QString();
+    });
 }

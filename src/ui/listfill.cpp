@@ -10,8 +10,8 @@ int addListRowsFromQuery(DropDownList* list, SchoolConnection& connection, const
                          const QString& textColumn, const QString& idColumn)
 {
     return int(forEachRow(connection.recordset(), sql, connection.connectionString(), [&](const Recordset& row) {
-        const int index = list->addEntry(VariantToText(row.Field(textColumn)));
-        list->setEntryData(index, TextToInt(VariantToText(row.Field(idColumn))));
+        const int index = list->addEntry(StoredText(row.Field(textColumn)));
+        list->setEntryData(index, TextToInt(StoredText(row.Field(idColumn))));
     }));
 }
 

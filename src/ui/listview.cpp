@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QStyleOptionHeader>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -156,6 +157,11 @@ void ListView::deleteAllItems()
     m_selectionMark = -1;
 }
 
+void ListView::fillRows(const std::function<void()>& fill)
+{
+    changeStates(Origin::Program, fill);
+}
+
 int ListView::selectionMark() const
 {
     return m_selectionMark;
@@ -212,16 +218,28 @@ template<class Change> void ListView::changeStates(Origin origin, Change&& chang
 
 void ListView::reportStateChanges(Origin origin)
 {
-    m_reportedStates.resize(rowCount(), 0);
+    QList<int> candidates = m_reportedStates.keys();
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            candidates.append(row);
+    }
+    if (currentIndex().isValid())
+        candidates.append(currentIndex().row());
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+
     QList<int> losing;
     QList<int> gaining;
-    for (int row = 0; row < rowCount(); ++row) {
-        const int before = m_reportedStates[row];
+    for (const int row : std::as_const(candidates)) {
+        const int before = m_reportedStates.value(row, 0);
         const int now = itemState(row);
         if (now == before)
             continue;
         (now & ~before ? gaining : losing).append(row);
-        m_reportedStates[row] = now;
+        if (now == 0)
+            m_reportedStates.remove(row);
+        else
+            m_reportedStates.insert(row, now);
         if (origin == Origin::User && (now & Selected) && !(before & Selected))
             m_selectionMark = row;
     }
@@ -231,8 +249,9 @@ void ListView::reportStateChanges(Origin origin)
     for (const QList<int>* const rows : {&losing, &gaining}) {
         for (const int row : *rows) {
             // A handler may have changed the list meanwhile; only still current news goes out.
-            if (row < m_reportedStates.size() && m_reportedStates[row] == itemState(row))
-                Q_EMIT itemStateChanged(row, m_reportedStates[row]);
+            const int reported = m_reportedStates.value(row, 0);
+            if (row < rowCount() && reported == itemState(row))
+                Q_EMIT itemStateChanged(row, reported);
         }
     }
 }
@@ -243,13 +262,21 @@ void ListView::onSelectionModelChanged()
         reportStateChanges(Origin::Program);
 }
 
+// Moves the reported states of the rows from first on by count rows.
+void ListView::shiftReportedStates(int first, int count)
+{
+    QMap<int, int> shifted;
+    for (auto state = m_reportedStates.cbegin(); state != m_reportedStates.cend(); ++state)
+        shifted.insert(state.key() < first ? state.key() : state.key() + count, state.value());
+    m_reportedStates = std::move(shifted);
+}
+
 void ListView::onRowsInserted(const QModelIndex& parent, int first, int last)
 {
     if (parent.isValid())
         return;
     const int count = last - first + 1;
-    if (first <= m_reportedStates.size())
-        m_reportedStates.insert(first, count, 0);
+    shiftReportedStates(first, count);
     if (m_selectionMark >= first)
         m_selectionMark += count;
 }
@@ -259,8 +286,9 @@ void ListView::onRowsRemoved(const QModelIndex& parent, int first, int last)
     if (parent.isValid())
         return;
     const int count = last - first + 1;
-    if (first < m_reportedStates.size())
-        m_reportedStates.remove(first, std::min(count, int(m_reportedStates.size()) - first));
+    for (int row = first; row <= last; ++row)
+        m_reportedStates.remove(row);
+    shiftReportedStates(last + 1, -count);
     if (m_selectionMark > last)
         m_selectionMark -= count;
     else if (m_selectionMark >= first)

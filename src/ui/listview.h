@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QList>
+#include <QMap>
 #include <QTableWidget>
+#include <functional>
 
 // A report list view with single selection: rows with an integer item data, a selection mark
 // and the notifications the program's handlers rely on.
@@ -25,6 +26,8 @@ public:
     int rowWithData(int data) const; // -1 when no row carries it
     int itemCount() const;
     void deleteAllItems(); // also resets the selection mark to -1
+    // Runs fill, which inserts and changes rows, and then reports the state changes once.
+    void fillRows(const std::function<void()>& fill);
 
     // The row most recently selected by the user or marked by the program; -1 when none. It
     // always names an existing row: marking a row that does not exist, or the user leaving no
@@ -64,10 +67,13 @@ private:
     void onSelectionModelChanged();
     void onRowsInserted(const QModelIndex& parent, int first, int last);
     void onRowsRemoved(const QModelIndex& parent, int first, int last);
+    void shiftReportedStates(int first, int count);
     int rowAtPosition(const QMouseEvent* event) const;
     void fitRowHeight();
 
-    QList<int> m_reportedStates; // per row, the state last reported
+    // The state last reported, for the rows where it is not 0: a report looks at these rows and
+    // at the selected and current ones, never at every row.
+    QMap<int, int> m_reportedStates;
     int m_selectionMark = -1;
     int m_changeDepth = 0;
 };

@@ -4,28 +4,35 @@
 #include <cstdio>
 #include <utility>
 
-PartialWorkbook::PartialWorkbook(const XlsxLibrary& lxw, const QString& path)
-    : m_lxw(lxw)
+PartialWorkbook::PartialWorkbook(const QString& path)
+    : m_library(xlsxLibrary())
     , m_path(path)
     , m_partial(path + QStringLiteral(".part"))
-    , m_workbook(lxw.workbook_new(QFile::encodeName(m_partial).constData()))
+    , m_workbook(m_library.functions ? lxw().workbook_new(QFile::encodeName(m_partial).constData()) : nullptr)
 {
+}
+
+QString PartialWorkbook::failure() const
+{
+    if (!m_library.functions)
+        return m_library.failure;
+    return m_workbook ? QString() : QStringLiteral("the workbook cannot be created");
 }
 
 PartialWorkbook::~PartialWorkbook()
 {
     if (m_workbook) {
-        m_lxw.workbook_close(m_workbook);
+        lxw().workbook_close(m_workbook);
         QFile::remove(m_partial);
     }
 }
 
 QString PartialWorkbook::finish()
 {
-    const lxw_error closed = m_lxw.workbook_close(std::exchange(m_workbook, nullptr));
+    const lxw_error closed = lxw().workbook_close(std::exchange(m_workbook, nullptr));
     if (closed != LXW_NO_ERROR) {
         QFile::remove(m_partial);
-        return QString::fromUtf8(m_lxw.lxw_strerror(closed));
+        return QString::fromUtf8(lxw().lxw_strerror(closed));
     }
     // rename() replaces the target in one step: the old workbook stays until the new one is whole.
     if (std::rename(QFile::encodeName(m_partial).constData(), QFile::encodeName(m_path).constData()) != 0) {

@@ -9,18 +9,21 @@
 class PartialWorkbook
 {
 public:
-    PartialWorkbook(const XlsxLibrary& lxw, const QString& path);
+    // Loads the library on first use.
+    explicit PartialWorkbook(const QString& path);
     ~PartialWorkbook();
     PartialWorkbook(const PartialWorkbook&) = delete;
     PartialWorkbook& operator=(const PartialWorkbook&) = delete;
 
-    // Null where the workbook cannot be created.
+    // Why there is no workbook to write; empty when there is one.
+    QString failure() const;
+    const XlsxLibrary& lxw() const { return *m_library.functions; }
     lxw_workbook* get() const { return m_workbook; }
     // Closes the workbook and puts it in the target's place; the reason where that fails.
     QString finish();
 
 private:
-    const XlsxLibrary& m_lxw;
+    const LoadedXlsxLibrary& m_library;
     const QString m_path;
     const QString m_partial;
     lxw_workbook* m_workbook;

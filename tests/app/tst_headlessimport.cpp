@@ -254,6 +254,36 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(checksum(target), before);
     }
+
+    // A school whose student ids have run out: the import says so in the user's words, with the
+    // engine's text, instead of calling the school file damaged, and stores nothing.
+    void exhaustedIdsAreNamed()
+    {
+        const QString target = copyOf(m_school, QStringLiteral("exhausted.dprc"));
+        {
+            const QTemporaryDir folder;
+            const QString previous = g_szWorkDir;
+            g_szWorkDir = folder.path();
+            QVERIFY(OpenSchoolFile(target, checkSchoolSchema));
+            QVERIFY(sqliteExecute(workingDatabasePath(),
+                                  QStringLiteral("UPDATE sqlite_sequence SET seq = 9223372036854775807 "
+                                                 "WHERE name = 'Students'")));
+            QVERIFY(SaveSchoolFile(target));
+            g_szWorkDir = previous;
+        }
+        const QStringList before = studentsOf(target);
+        const QString sheet
+            = sheetFile(QStringLiteral("one.csv"),
+                        (header + QStringLiteral("1,Գրիգորյան,Նարե,Արմենի,իգ,05.03.2014,5Ա\r\n")).toUtf8());
+
+        const Run run = runPelorin({QStringLiteral("--import"), sheet, target});
+
+        QCOMPARE(run.errors,
+                 QStringLiteral("Դպրոցի ֆայլում նոր տողերի համարները սպառվել են. նոր տող ավելացնել "
+                                "հնարավոր չէ (database or disk is full):\n"));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(studentsOf(target), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHeadlessImport)

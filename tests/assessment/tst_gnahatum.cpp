@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 
@@ -90,7 +91,6 @@ private Q_SLOTS:
             for (int k = 0; k < 6; ++k) {
                 QCOMPARE(controlText(dialog->GetDlgItem(IDC_SEMESTER_LABELS[k])), semesters[k]);
                 QCOMPARE(result(dialog, k)->text(), QString());
-                QCOMPARE(result(dialog, k)->maxLength(), 2);
             }
             QCOMPARE(controlText(dialog->GetDlgItem(IDC_SUBJECT_LABEL)), QStringLiteral("Առարկան"));
             QCOMPARE(controlText(dialog->GetDlgItem(IDOK)), QStringLiteral("Մուտքագրել"));
@@ -381,6 +381,73 @@ private Q_SLOTS:
         CGnahatum dialog(fixture.session());
         QCOMPARE(dialog.DoModal(), int(IDCANCEL));
         QCOMPARE(fixture.messages, std::deque<QString> {QStringLiteral("Դպրոցի ֆայլում 1-ին դասարանի առարկաներ չկան")});
+    }
+
+    // A result takes at most two digits, however they come: what else is dropped, pasted or typed
+    // is taken back whole, with the reason, and never cut to fit.
+    void resultTakesOnlyWhatItsCheckAllows_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("typed"); // first, key by key
+        QTest::addColumn<QString>("dropped"); // then dropped at the end; empty: a key typed instead
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("10 and 9,998 more characters") << 0 << ""
+                                                      << "10" + QString(9'998, u'7') << ""
+                                                      << "" << true;
+        QTest::newRow("7.5") << 1 << ""
+                             << "7.5"
+                             << ""
+                             << "" << true;
+        QTest::newRow("a third digit typed") << 2 << "10"
+                                             << ""
+                                             << "4"
+                                             << "10" << true;
+        QTest::newRow("a tab") << 3 << ""
+                               << "7\t"
+                               << ""
+                               << "" << true;
+        QTest::newRow("9 dropped") << 4 << ""
+                                   << "9"
+                                   << ""
+                                   << "9" << false;
+        QTest::newRow("a second digit dropped") << 5 << "1"
+                                                << "0"
+                                                << ""
+                                                << "10" << false;
+    }
+    void resultTakesOnlyWhatItsCheckAllows()
+    {
+        AssessmentFixture fixture;
+        QFETCH(int, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, dropped);
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        showDialog(fixture, [&](CGnahatum* dialog) {
+            QLineEdit* const field = result(dialog, edit);
+            field->setFocus();
+            field->clear();
+            typeText(field, typed);
+            if (dropped.isEmpty()) {
+                typeText(field, key);
+            } else {
+                QMimeData data;
+                data.setText(dropped);
+                const QPoint at = field->rect().center();
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(field, &enter);
+                QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(field, &drop);
+            }
+            QCOMPARE(field->text(), shown);
+            const QString semester = controlText(dialog->GetDlgItem(IDC_SEMESTER_LABELS[edit]));
+            QTRY_COMPARE(fixture.messages,
+                         refused ? std::deque<QString> {AssessmentMessage::resultOutOfScale(semester)}
+                                 : std::deque<QString>());
+        });
     }
 
     void onlyDigitsReachAnyControl_data()

@@ -118,6 +118,8 @@ private Q_SLOTS:
     void namesShownInTextOrder();
     void changeOpensWithTheStoredClass_data();
     void changeOpensWithTheStoredClass();
+    void oddNumberOpensAsStored_data();
+    void oddNumberOpensAsStored();
     void classBelowTenIsOrdinary();
     void emptyNameListIsRefused();
     void typeKeepsTheChosenName();
@@ -328,6 +330,47 @@ void TestClassEditor::changeOpensWithTheStoredClass()
     QCOMPARE(result, IDOK);
     QCOMPARE(acceptedText(accepted), stored);
     QVERIFY(fixture.reports.empty());
+}
+
+void TestClassEditor::oddNumberOpensAsStored_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("chosen"); // the number then chosen, "" for none
+    QTest::addColumn<QString>("accepted");
+
+    // A file written by another tool may hold any number: the class opens with it, keeps it when
+    // accepted untouched and takes a usual number when one is chosen.
+    QTest::newRow("13, untouched") << 13 << ""
+                                   << "13 3 2";
+    QTest::newRow("13 made 11") << 13 << "11"
+                                << "11 3 2";
+    QTest::newRow("-1, untouched") << -1 << ""
+                                   << "-1 1 2";
+    QTest::newRow("0 made 5") << 0 << "5"
+                              << "5 1 2";
+}
+
+void TestClassEditor::oddNumberOpensAsStored()
+{
+    QFETCH(int, number);
+    QFETCH(QString, chosen);
+    QFETCH(QString, accepted);
+
+    EditorFixture fixture;
+    insertClasses({{number, 2, number > 9 ? 3 : 1}});
+    std::optional<ClassFields> handedBack;
+    const int result = runChangeEditor(
+        fixture.session(), 1,
+        [&](CClasses* shown) {
+            QCOMPARE(numberList(shown)->currentText(), QString::number(number));
+            QCOMPARE(shown->windowTitle(), ClassMessage::classTitle(QString::number(number) + QStringLiteral("Բ")));
+            if (!chosen.isEmpty())
+                MainWindowFixture::choose(numberList(shown), numberList(shown)->findText(chosen));
+            clickButton(shown, IDOK);
+        },
+        &handedBack);
+    QCOMPARE(result, IDOK);
+    QCOMPARE(acceptedText(handedBack), accepted);
 }
 
 void TestClassEditor::classBelowTenIsOrdinary()

@@ -87,10 +87,10 @@ private Q_SLOTS:
         MainWindowFixture::withWindow([](CPelorinDlg* window) {
             window->classes()->FillClassList();
             ListView* list = classList(window);
-            // Number, then type id, then name id; unknown names or types are left out.
+            // Number, then type id, then name id; classes of unknown names or types follow, marked.
             const QList<std::array<int, 4>> expected {
                 {2, 4, 1, 2}, {10, 1, 1, 4}, {10, 2, 1, 3}, {10, 1, 3, 1}, {11, 1, 2, 5}};
-            QCOMPARE(list->itemCount(), expected.size());
+            QCOMPARE(list->itemCount(), expected.size() + 2);
             for (int row = 0; row < expected.size(); ++row) {
                 const auto& [number, nameId, typeId, classId] = expected[row];
                 QCOMPARE(list->itemText(row, 0), QString::number(number));
@@ -98,6 +98,10 @@ private Q_SLOTS:
                 QCOMPARE(list->itemText(row, 2), typeOf(typeId));
                 QCOMPARE(list->itemData(row), classId);
             }
+            QCOMPARE(rowTexts(list, 5), (QStringList {"2", "?", typeOf(1)}));
+            QCOMPARE(list->itemData(5), 6);
+            QCOMPARE(rowTexts(list, 6), (QStringList {"3", nameOf(1), "?"}));
+            QCOMPARE(list->itemData(6), 7);
             QCOMPARE(list->selectionMark(), -1);
             QVERIFY(!window->session().recordset().IsOpen());
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collect/schoolfilemaker.h"
 #include "collect/targetconnection.h"
 #include "support/postgrescluster.h"
 
@@ -7,8 +8,8 @@
 #include <QTest>
 #include <memory>
 
-// Fresh targets of both kinds for one test executable: SQLite files in a temporary folder and
-// databases on a server of the tests' own.
+// Fresh targets of both kinds for one test executable, SQLite files in a temporary folder and
+// databases on a server of the tests' own, and a folder for the school files the test makes.
 class CollectTargets
 {
 public:
@@ -30,10 +31,31 @@ public:
         return m_cluster->uri(name);
     }
 
+    // As fresh(), or the test ends with the reason.
+    QString freshOrFail(const QString& kind)
+    {
+        const QString target = fresh(kind);
+        if (target.isEmpty())
+            qFatal("no fresh %s target: %s", qPrintable(kind), qPrintable(m_cluster->failure()));
+        return target;
+    }
+
+    QString filePath(const QString& name) const { return m_files.filePath(name); }
+
+    // The school file of the sample under name, or the test ends with the reason.
+    QString makeFile(const QString& name, const schoolfiles::Sample& sample) const
+    {
+        const QString path = filePath(name);
+        if (const QString failure = schoolfiles::make(path, sample); !failure.isEmpty())
+            qFatal("%s: %s", qPrintable(name), qPrintable(failure));
+        return path;
+    }
+
     PostgresCluster& cluster() { return *m_cluster; }
 
 private:
     QTemporaryDir m_folder;
+    QTemporaryDir m_files;
     std::unique_ptr<PostgresCluster> m_cluster;
     int m_count = 0;
 };

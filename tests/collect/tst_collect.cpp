@@ -103,23 +103,7 @@ class TestCollect : public QObject
     Q_OBJECT
 
 private:
-    QString makeFile(const QString& name, const schoolfiles::Sample& sample)
-    {
-        const QString path = m_files.filePath(name);
-        if (const QString failure = schoolfiles::make(path, sample); !failure.isEmpty())
-            qFatal("%s: %s", qPrintable(name), qPrintable(failure));
-        return path;
-    }
-    QString freshTarget(const QString& kind)
-    {
-        const QString target = m_targets.fresh(kind);
-        if (target.isEmpty())
-            qFatal("no fresh %s target: %s", qPrintable(kind), qPrintable(m_targets.cluster().failure()));
-        return target;
-    }
-
     CollectTargets m_targets;
-    QTemporaryDir m_files;
 
 private Q_SLOTS:
     void initTestCase()
@@ -132,14 +116,14 @@ private Q_SLOTS:
     void collectsEveryRowVerbatim()
     {
         QFETCH(QString, kind);
-        const QString target = freshTarget(kind);
+        const QString target = m_targets.freshOrFail(kind);
         schoolfiles::Sample hostile = schoolfiles::sample(104, QStringLiteral("v1"));
         hostile.lastNameSuffix = QStringLiteral("\t\\N\n'); DELETE FROM students; --\r\\");
         hostile.classes = 3;
-        const QStringList files {
-            makeFile(kind + QStringLiteral("-101.dprc"), schoolfiles::sample(101)),
-            makeFile(kind + QStringLiteral("-102.dprc"), schoolfiles::sample(102, QStringLiteral("v1"), 1, 7)),
-            makeFile(kind + QStringLiteral("-104.dprc"), hostile)};
+        const QStringList files {m_targets.makeFile(kind + QStringLiteral("-101.dprc"), schoolfiles::sample(101)),
+                                 m_targets.makeFile(kind + QStringLiteral("-102.dprc"),
+                                                    schoolfiles::sample(102, QStringLiteral("v1"), 1, 7)),
+                                 m_targets.makeFile(kind + QStringLiteral("-104.dprc"), hostile)};
         const Run run = collect(target, files);
         QCOMPARE(run.failure, QString());
         for (const QString& file : files)
@@ -178,15 +162,15 @@ private Q_SLOTS:
     void secondRunChangesNothing()
     {
         QFETCH(QString, kind);
-        const QString target = freshTarget(kind);
+        const QString target = m_targets.freshOrFail(kind);
         schoolfiles::Sample older = schoolfiles::sample(103, QStringLiteral("old"));
         older.modified = older.modified.addDays(-3);
-        const QString garbage = m_files.filePath(kind + QStringLiteral("-garbage.dprc"));
+        const QString garbage = m_targets.filePath(kind + QStringLiteral("-garbage.dprc"));
         QVERIFY(writeFile(garbage, QByteArray(3000, 'x')));
-        const QStringList files {
-            makeFile(kind + QStringLiteral("-a101.dprc"), schoolfiles::sample(101)),
-            makeFile(kind + QStringLiteral("-a103-new.dprc"), schoolfiles::sample(103, QStringLiteral("new"))),
-            makeFile(kind + QStringLiteral("-a103-old.dprc"), older), garbage};
+        const QStringList files {m_targets.makeFile(kind + QStringLiteral("-a101.dprc"), schoolfiles::sample(101)),
+                                 m_targets.makeFile(kind + QStringLiteral("-a103-new.dprc"),
+                                                    schoolfiles::sample(103, QStringLiteral("new"))),
+                                 m_targets.makeFile(kind + QStringLiteral("-a103-old.dprc"), older), garbage};
         const Run first = collect(target, files);
         QCOMPARE(first.failure, QString());
         const QStringList before = everyRow(target);
@@ -207,16 +191,16 @@ private Q_SLOTS:
     void replacesTheWholeSchool()
     {
         QFETCH(QString, kind);
-        const QString target = freshTarget(kind);
-        const QString path
-            = makeFile(kind + QStringLiteral("-replaced.dprc"), schoolfiles::sample(102, QStringLiteral("v1"), 3, 4));
-        const QString other = makeFile(kind + QStringLiteral("-other.dprc"), schoolfiles::sample(101));
+        const QString target = m_targets.freshOrFail(kind);
+        const QString path = m_targets.makeFile(kind + QStringLiteral("-replaced.dprc"),
+                                                schoolfiles::sample(102, QStringLiteral("v1"), 3, 4));
+        const QString other = m_targets.makeFile(kind + QStringLiteral("-other.dprc"), schoolfiles::sample(101));
         QCOMPARE(collect(target, {path, other}).outcomeOf(path), outcome::collected);
         QCOMPARE(countOf(target, QStringLiteral("students"), 102), QStringLiteral("12"));
 
         schoolfiles::Sample second = schoolfiles::sample(102, QStringLiteral("v2"), 1, 2, 500);
         second.modified = second.modified.addDays(1);
-        makeFile(kind + QStringLiteral("-replaced.dprc"), second);
+        m_targets.makeFile(kind + QStringLiteral("-replaced.dprc"), second);
         const Run run = collect(target, {path});
         QCOMPARE(run.outcomeOf(path), outcome::replaced);
         QCOMPARE(versionsOf(target, 102), QStringList {QStringLiteral("v2")});
@@ -251,13 +235,13 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, newerFirst);
         QFETCH(int, jobs);
-        const QString target = freshTarget(kind);
+        const QString target = m_targets.freshOrFail(kind);
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
         schoolfiles::Sample older = schoolfiles::sample(105, QStringLiteral("older"), 2, 5);
         schoolfiles::Sample newer = schoolfiles::sample(105, QStringLiteral("newer"), 1, 2, 100);
         older.modified = newer.modified.addSecs(-60);
-        const QString olderPath = makeFile(tag + QStringLiteral("-older.dprc"), older);
-        const QString newerPath = makeFile(tag + QStringLiteral("-newer.dprc"), newer);
+        const QString olderPath = m_targets.makeFile(tag + QStringLiteral("-older.dprc"), older);
+        const QString newerPath = m_targets.makeFile(tag + QStringLiteral("-newer.dprc"), newer);
         const QStringList order = newerFirst ? QStringList {newerPath, olderPath} : QStringList {olderPath, newerPath};
         Run run;
         if (jobs == 0) {
@@ -283,17 +267,17 @@ private Q_SLOTS:
     void badFileAmongGood()
     {
         QFETCH(QString, kind);
-        const QString target = freshTarget(kind);
-        const QString good = makeFile(kind + QStringLiteral("-good101.dprc"), schoolfiles::sample(101));
-        const QString alsoGood = makeFile(kind + QStringLiteral("-good102.dprc"), schoolfiles::sample(102));
+        const QString target = m_targets.freshOrFail(kind);
+        const QString good = m_targets.makeFile(kind + QStringLiteral("-good101.dprc"), schoolfiles::sample(101));
+        const QString alsoGood = m_targets.makeFile(kind + QStringLiteral("-good102.dprc"), schoolfiles::sample(102));
         QByteArray bytes = readFile(good);
-        const QString truncated = m_files.filePath(kind + QStringLiteral("-truncated.dprc"));
+        const QString truncated = m_targets.filePath(kind + QStringLiteral("-truncated.dprc"));
         QVERIFY(writeFile(truncated, bytes.left(bytes.size() / 2)));
         bytes[bytes.size() / 3] = char(bytes[bytes.size() / 3] ^ 0x40);
-        const QString flipped = m_files.filePath(kind + QStringLiteral("-flipped.dprc"));
+        const QString flipped = m_targets.filePath(kind + QStringLiteral("-flipped.dprc"));
         QVERIFY(writeFile(flipped, bytes));
         const QString trigger = QStringLiteral(PELORIN_TEST_DATA_DIR "/schoolfiles/trigger-empties-school.dprc");
-        const QString missing = m_files.filePath(QStringLiteral("no-such.dprc"));
+        const QString missing = m_targets.filePath(QStringLiteral("no-such.dprc"));
         const Run run = collect(target, {truncated, good, trigger, flipped, missing, alsoGood});
         QCOMPARE(run.failure, QString());
         QCOMPARE(run.outcomeOf(good), outcome::collected);
@@ -322,11 +306,11 @@ private Q_SLOTS:
     void nullsReadAsEmptyValues()
     {
         QFETCH(QString, kind);
-        const QString target = freshTarget(kind);
+        const QString target = m_targets.freshOrFail(kind);
         schoolfiles::Sample planted = schoolfiles::sample(101);
         planted.plantedSql = QStringLiteral("UPDATE Students SET LastName = NULL, Year = NULL WHERE Student_ID = 1;"
                                             "UPDATE Schools SET SchoolAddress = NULL WHERE School_ID = 101;");
-        const QString path = makeFile(kind + QStringLiteral("-nulls.dprc"), planted);
+        const QString path = m_targets.makeFile(kind + QStringLiteral("-nulls.dprc"), planted);
         const Run run = collect(target, {path});
         QCOMPARE(run.reasonOf(path), QString());
         QCOMPARE(run.outcomeOf(path), outcome::collected);
@@ -343,12 +327,12 @@ private Q_SLOTS:
     void differingReferenceRowsAreReported()
     {
         QFETCH(QString, kind);
-        const QString target = freshTarget(kind);
-        const QString first = makeFile(kind + QStringLiteral("-ref101.dprc"), schoolfiles::sample(101));
+        const QString target = m_targets.freshOrFail(kind);
+        const QString first = m_targets.makeFile(kind + QStringLiteral("-ref101.dprc"), schoolfiles::sample(101));
         schoolfiles::Sample renamed = schoolfiles::sample(102);
         renamed.schoolName = QStringLiteral("Այլ անուն");
-        const QString second = makeFile(kind + QStringLiteral("-ref102.dprc"), renamed);
-        const QString agreeing = makeFile(kind + QStringLiteral("-ref103.dprc"), schoolfiles::sample(103));
+        const QString second = m_targets.makeFile(kind + QStringLiteral("-ref102.dprc"), renamed);
+        const QString agreeing = m_targets.makeFile(kind + QStringLiteral("-ref103.dprc"), schoolfiles::sample(103));
         const Run run = collect(target, {first, second, agreeing}, 1);
         QCOMPARE(run.outcomeOf(first), outcome::collected);
         QCOMPARE(run.reasonOf(first), QString());
@@ -367,7 +351,7 @@ private Q_SLOTS:
             schoolfiles::Sample renamedLater = schoolfiles::sample(102, QStringLiteral("v%1").arg(day + 1));
             renamedLater.schoolName = renamed.schoolName;
             renamedLater.modified = renamed.modified.addDays(day);
-            later << makeFile(kind + QStringLiteral("-ref102-%1.dprc").arg(day), renamedLater);
+            later << m_targets.makeFile(kind + QStringLiteral("-ref102-%1.dprc").arg(day), renamedLater);
         }
         const Run again = collect(target, later, 1);
         QCOMPARE(again.outcomeOf(later[0]), outcome::superseded);
@@ -379,11 +363,11 @@ private Q_SLOTS:
     void officeSummaryCountsAndAverages()
     {
         QFETCH(QString, kind);
-        const QString target = freshTarget(kind);
-        const QStringList files {
-            makeFile(kind + QStringLiteral("-s101.dprc"), schoolfiles::sample(101)),
-            makeFile(kind + QStringLiteral("-s102.dprc"), schoolfiles::sample(102, QStringLiteral("v1"), 1, 7)),
-            makeFile(kind + QStringLiteral("-s104.dprc"), schoolfiles::sample(104))};
+        const QString target = m_targets.freshOrFail(kind);
+        const QStringList files {m_targets.makeFile(kind + QStringLiteral("-s101.dprc"), schoolfiles::sample(101)),
+                                 m_targets.makeFile(kind + QStringLiteral("-s102.dprc"),
+                                                    schoolfiles::sample(102, QStringLiteral("v1"), 1, 7)),
+                                 m_targets.makeFile(kind + QStringLiteral("-s104.dprc"), schoolfiles::sample(104))};
         QCOMPARE(collect(target, files).failure, QString());
         QList<SummarySheet> sheets;
         try {
@@ -414,7 +398,7 @@ private Q_SLOTS:
                  (QStringList {yerevan + QStringLiteral("Արաբկիր|Դպրոց №105|105"),
                                yerevan + QStringLiteral("Կենտրոն|Դպրոց №103|103")}));
 
-        const QString workbook = m_files.filePath(kind + QStringLiteral("-summary.xlsx"));
+        const QString workbook = m_targets.filePath(kind + QStringLiteral("-summary.xlsx"));
         QCOMPARE(writeSummaryWorkbook(sheets, workbook), QString());
         const reportfiles::Sheet schools = reportfiles::readSheet(workbook, 2);
         QCOMPARE(schools.rowCount, 4);

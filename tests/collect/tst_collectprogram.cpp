@@ -67,22 +67,6 @@ class TestCollectProgram : public QObject
 
 private:
     CollectTargets m_targets;
-    QTemporaryDir m_files;
-
-    QString makeFile(const QString& name, const schoolfiles::Sample& sample)
-    {
-        const QString path = m_files.filePath(name);
-        if (const QString failure = schoolfiles::make(path, sample); !failure.isEmpty())
-            qFatal("%s: %s", qPrintable(name), qPrintable(failure));
-        return path;
-    }
-    QString freshTarget(const QString& kind)
-    {
-        const QString target = m_targets.fresh(kind);
-        if (target.isEmpty())
-            qFatal("no fresh %s target: %s", qPrintable(kind), qPrintable(m_targets.cluster().failure()));
-        return target;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -195,12 +179,12 @@ private Q_SLOTS:
             schoolfiles::Sample newer = schoolfiles::sample(school, QStringLiteral("v2"), 40, 30, 100);
             newer.modified = newer.modified.addDays(1);
             newSamples.push_back(newer);
-            before.append(makeFile(kind + QStringLiteral("-old-%1.dprc").arg(school), oldSamples.back()));
-            after.append(makeFile(kind + QStringLiteral("-new-%1.dprc").arg(school), newer));
+            before.append(m_targets.makeFile(kind + QStringLiteral("-old-%1.dprc").arg(school), oldSamples.back()));
+            after.append(m_targets.makeFile(kind + QStringLiteral("-new-%1.dprc").arg(school), newer));
         }
         int killedMidway = 0;
         for (int delay : {40, 80, 120, 160, 200, 300, 400, 600}) {
-            const QString target = freshTarget(kind);
+            const QString target = m_targets.freshOrFail(kind);
             QCOMPARE(runCollector(
                          QStringList {QStringLiteral("--into"), target, QStringLiteral("--jobs"), QStringLiteral("1")}
                          + before)
@@ -240,15 +224,15 @@ private Q_SLOTS:
             schoolfiles::Sample a = schoolfiles::sample(school, QStringLiteral("aa"), 20, 20, 1);
             schoolfiles::Sample b = schoolfiles::sample(school, QStringLiteral("bb"), 20, 20, 5000);
             (school % 2 ? b : a).modified = a.modified.addSecs(30);
-            first.append(makeFile(QStringLiteral("first-%1.dprc").arg(school), a));
-            second.append(makeFile(QStringLiteral("second-%1.dprc").arg(school), b));
+            first.append(m_targets.makeFile(QStringLiteral("first-%1.dprc").arg(school), a));
+            second.append(m_targets.makeFile(QStringLiteral("second-%1.dprc").arg(school), b));
             winners.push_back(school % 2 ? b : a);
             winnerPaths.append(school % 2 ? second.last() : first.last());
         }
         // The second collector goes through the schools the other way round, so the two meet.
         std::reverse(second.begin(), second.end());
         for (int round = 0; round < 4; ++round) {
-            const QString target = freshTarget(QStringLiteral("postgres"));
+            const QString target = m_targets.freshOrFail(QStringLiteral("postgres"));
             QProcess one;
             QProcess two;
             one.start(kProgram,

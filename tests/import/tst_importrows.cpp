@@ -1,4 +1,7 @@
 #include "import/importrows.h"
+#include "students/studentmessages.h"
+#include "ui/fieldcharacters.h"
+#include "ui/fieldlimits.h"
 
 #include <QTest>
 
@@ -61,6 +64,13 @@ private Q_SLOTS:
         QTest::newRow("Latin letter inside a name")
             << row("Սարգսyան", "Անի", "իգ", "05.03.2015", "5Ա") << RowStatus::Refused
             << "«Ազգանուն» դաշտում «y» նշանը թույլատրված չէ:";
+        QTest::newRow("a last name past its limit") << row(
+            QString(QStringLiteral("Ա") + QString(FieldLimits::StudentLastName, QChar(0x0561))).toUtf8().constData(),
+            "Անի", "իգ", "05.03.2015",
+            "5Ա") << RowStatus::Refused << tooLongMessage(QStringLiteral("Ազգանուն"), FieldLimits::StudentLastName);
+        QTest::newRow("a birth year before 1900")
+            << row("Սարգսյան", "Անի", "իգ", "05.03.1899", "5Ա") << RowStatus::Refused
+            << StudentMessage::birthYearOutOfRange(1899, 1900, 2100);
         QTest::newRow("31 February") << row("Սարգսյան", "Անի", "իգ", "31.02.2015", "5Ա") << RowStatus::Refused
                                      << "Ծննդյան ամսաթիվը (31.02.2015) գոյություն չունի:";
         QTest::newRow("29 February 2023") << row("Սարգսյան", "Անի", "իգ", "2023-02-29", "5Ա") << RowStatus::Refused

@@ -3,9 +3,12 @@
 #include "main/schoolfilename.h"
 #include "res/maindialogids.h"
 #include "support/mainwindowfixture.h"
+#include "support/typing.h"
 #include "support/unexpecteddialogs.h"
 #include "ui/fieldcharacters.h"
+#include "ui/fieldlimits.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,23 +201,36 @@ private Q_SLOTS:
         });
     }
 
-    // Details that were never typed here, as a school file brings them, take the characters
-    // that typing takes before they are stored.
-    void foreignCharactersAreRefusedOnConfirmation_data()
+    // Details that were never typed here, as a school file brings them, take the characters and
+    // the length that typing takes before they are stored: the first refused character, or the
+    // part past the limit, is selected.
+    void refusedDetailsAreNotStoredOnConfirmation_data()
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("refused");
-        QTest::newRow("Latin letters in a name") << 0 << QStringLiteral("Հակոբyan") << 5;
-        QTest::newRow("a tab in a name") << 1 << QStringLiteral("Մարի\tնե") << 4;
-        QTest::newRow("an Armenian letter in the e-mail") << 2 << QStringLiteral("school5@mail.հայ") << 13;
-        QTest::newRow("a letter in the phone") << 3 << QStringLiteral("(0312) 3-24-5x") << 13;
+        QTest::addColumn<bool>("tooLong");
+        QTest::addColumn<int>("position"); // of the refused character, or the limit
+        QTest::newRow("Latin letters in a name") << 0 << QStringLiteral("Հակոբyan") << false << 5;
+        QTest::newRow("a tab in a name") << 1 << QStringLiteral("Մարի\tնե") << false << 4;
+        QTest::newRow("an Armenian letter in the e-mail") << 2 << QStringLiteral("school5@mail.հայ") << false << 13;
+        QTest::newRow("a letter in the phone") << 3 << QStringLiteral("(0312) 3-24-5x") << false << 13;
+        QTest::newRow("control characters in the phone") << 3 << QStringLiteral("(010)\t11\n22\x1b33") << false << 5;
+        QTest::newRow("a right-to-left override in the e-mail")
+            << 2 << QStringLiteral("school5@mail") + QChar(0x202E) + QStringLiteral(".am") << false << 12;
+        QTest::newRow("NUL in a name") << 1 << QStringLiteral("Մարի") + QChar(0) + QStringLiteral("նե") << false << 4;
+        QTest::newRow("10,000 letters of a last name")
+            << 0 << QStringLiteral("Ա") + QString(9'999, QChar(0x0561)) << true << FieldLimits::DirectorLastName;
+        QTest::newRow("a 200-character e-mail")
+            << 2 << QString(192, u'a') + QStringLiteral("@mail.am") << true << FieldLimits::Email;
+        QTest::newRow("a phone one past the limit")
+            << 3 << QString(FieldLimits::Phone + 1, u'1') << true << FieldLimits::Phone;
     }
-    void foreignCharactersAreRefusedOnConfirmation()
+    void refusedDetailsAreNotStoredOnConfirmation()
     {
         QFETCH(int, field);
         QFETCH(QString, value);
-        QFETCH(int, refused);
+        QFETCH(bool, tooLong);
+        QFETCH(int, position);
         MainWindowFixture fixture;
         MainWindowFixture::withWindow([&](CPelorinDlg* window) {
             chooseNewSchool(window);
@@ -226,10 +242,65 @@ private Q_SLOTS:
             QTest::mouseClick(window->item<QPushButton>(IDOK), Qt::LeftButton);
 
             const QString label = controlText(window->GetDlgItem(kSchoolDetailFields[field].labelId));
-            QCOMPARE(fixture.messages, std::deque<QString> {refusedCharacterMessage(label, value, refused)});
-            QCOMPARE(QApplication::focusWidget(), window->GetDlgItem(detailIds[field]));
+            const QString reason
+                = tooLong ? tooLongMessage(label, position) : refusedCharacterMessage(label, value, position);
+            QCOMPARE(fixture.messages, std::deque<QString> {reason});
+            auto* const edit = window->item<QLineEdit>(detailIds[field]);
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(edit->text(), value);
+            QCOMPARE(edit->selectionStart(), position);
+            QCOMPARE(edit->selectedText().size(), tooLong ? value.size() - position : 1);
             QCOMPARE(window->session().schoolState, SchoolState::New);
             QVERIFY(!QFile::exists(fileName));
+        });
+    }
+
+    // Each detail takes the characters and the length its field allows, typed key by key or pasted:
+    // what goes past the limit is taken back whole, with the reason.
+    void detailsStopAtTheirLimit_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed"); // the limit's worth, key by key
+        QTest::addColumn<QString>("more"); // then typed or pasted
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<int>("limit");
+        const QString name = QStringLiteral("Ա") + QString(FieldLimits::DirectorLastName - 1, QChar(0x0561));
+        const QString first = QStringLiteral("Ա") + QString(FieldLimits::DirectorFirstName - 1, QChar(0x0561));
+        const QString email = QString(FieldLimits::Email - 8, u'a') + QStringLiteral("@mail.am");
+        const QString phone = QString(FieldLimits::Phone, u'1');
+        QTest::newRow("last name, one more key") << 0 << name << "ա" << false << FieldLimits::DirectorLastName;
+        QTest::newRow("last name, 10,000 pasted")
+            << 0 << QStringLiteral("Ա") << QString(10'000, QChar(0x0561)) << true << FieldLimits::DirectorLastName;
+        QTest::newRow("first name, one more key") << 1 << first << "ա" << false << FieldLimits::DirectorFirstName;
+        QTest::newRow("e-mail, one more key") << 2 << email << "m" << false << FieldLimits::Email;
+        QTest::newRow("e-mail, 200 pasted")
+            << 2 << QString() << QString(192, u'a') + QStringLiteral("@mail.am") << true << FieldLimits::Email;
+        QTest::newRow("phone, one more key") << 3 << phone << "2" << false << FieldLimits::Phone;
+    }
+    void detailsStopAtTheirLimit()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, more);
+        QFETCH(bool, pasted);
+        QFETCH(int, limit);
+        MainWindowFixture fixture;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            chooseNewSchool(window);
+            auto* const edit = window->item<QLineEdit>(detailIds[field]);
+            edit->setFocus();
+            typeText(edit, typed);
+            QCOMPARE(edit->text(), typed);
+            QVERIFY(fixture.messages.empty());
+            if (pasted) {
+                QGuiApplication::clipboard()->setText(more);
+                QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            } else {
+                typeText(edit, more);
+            }
+            QCOMPARE(edit->text(), typed);
+            const QString label = controlText(window->GetDlgItem(kSchoolDetailFields[field].labelId));
+            QTRY_COMPARE(fixture.messages, std::deque<QString> {tooLongMessage(label, limit)});
         });
     }
 

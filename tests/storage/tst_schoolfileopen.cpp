@@ -49,8 +49,8 @@ class TestSchoolFileOpen : public QObject
 private Q_SLOTS:
     void opensArchivesOfOtherWriters_data();
     void opensArchivesOfOtherWriters();
-    void extractedDatabaseGetsStoredTimeAndPermissions_data();
-    void extractedDatabaseGetsStoredTimeAndPermissions();
+    void extractedDatabaseGetsStoredTimeAndIsWritable_data();
+    void extractedDatabaseGetsStoredTimeAndIsWritable();
     void originIsRecordedAsAbsolutePath();
     void refusesWhatIsNoSchoolFile_data();
     void refusesWhatIsNoSchoolFile();
@@ -87,10 +87,10 @@ void TestSchoolFileOpen::opensArchivesOfOtherWriters()
     QCOMPARE(workingDatabaseOrigin(), schoolFile);
 }
 
-void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndPermissions_data()
+void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndIsWritable_data()
 {
     QTest::addColumn<bool>("ownSave");
-    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("markedReadOnly"); // the entry, by the program's own save or another writer
     QTest::addColumn<quint32>("foreignAttributes");
     QTest::addColumn<QDateTime>("modified");
 
@@ -102,12 +102,13 @@ void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndPermissions_data()
     QTest::newRow("foreign MS-DOS read-only") << false << true << 0x21u << foreignTime;
     QTest::newRow("foreign Unix mode 0644") << false << false << (0100644u << 16) << foreignTime;
     QTest::newRow("foreign Unix mode 0444") << false << true << (0100444u << 16) << foreignTime;
+    QTest::newRow("foreign Unix mode 0400") << false << true << (0100400u << 16) << foreignTime;
 }
 
-void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndPermissions()
+void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndIsWritable()
 {
     QFETCH(bool, ownSave);
-    QFETCH(bool, readOnly);
+    QFETCH(bool, markedReadOnly);
     QFETCH(quint32, foreignAttributes);
     QFETCH(QDateTime, modified);
     const WorkFolderFixture folder;
@@ -120,7 +121,7 @@ void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndPermissions()
         QVERIFY(database.open(QIODevice::ReadWrite));
         QVERIFY(database.setFileTime(modified, QFileDevice::FileModificationTime));
         database.close();
-        if (readOnly)
+        if (markedReadOnly)
             QVERIFY(QFile::setPermissions(databasePath, QFileDevice::ReadOwner));
         schoolFile = savedSchoolFile(folder);
         QVERIFY(!schoolFile.isEmpty());
@@ -137,9 +138,13 @@ void TestSchoolFileOpen::extractedDatabaseGetsStoredTimeAndPermissions()
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     const QFileInfo extracted(workingDatabasePath());
     QCOMPARE(extracted.lastModified().toUTC(), modified);
+    // The working database is always writable, whatever mark the entry carries, and it is saved
+    // again as an ordinary file: a read-only mark never makes a school uneditable for good.
     const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QCOMPARE(extracted.permissions() & owner, readOnly ? QFileDevice::ReadOwner : owner);
+    QCOMPARE(extracted.permissions() & owner, owner);
     QCOMPARE(readBytes(workingDatabasePath()), kFirstData);
+    const ArchiveLayout saved = parseArchive(toArchiveBytes(savedSchoolFile(folder)));
+    QCOMPARE(saved.central.externalAttributes, 0x81800020u);
 }
 
 // A school file named relative to the folder the program ran in is found again from any other.

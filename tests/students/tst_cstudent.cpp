@@ -3,6 +3,8 @@
 #include "support/listhelpers.h"
 #include "support/studenteditor.h"
 #include "support/unexpecteddialogs.h"
+#include "ui/fieldcharacters.h"
+#include "ui/fieldlimits.h"
 #include "ui/updown.h"
 #include "ui/usermessages.h"
 
@@ -712,6 +714,9 @@ private Q_SLOTS:
         QTest::newRow("emptied") << "a<"
                                  << "" << QStringList {StudentMessage::fillEmptyFields} << "";
         // There is no year 0: such a date does not exist, and is not stored.
+        QTest::newRow("before 1900") << "a1899"
+                                     << "1899" << QStringList {StudentMessage::birthYearOutOfRange(1899, 1900, 2100)}
+                                     << "";
         QTest::newRow("year 0") << "a0000"
                                 << "0000" << QStringList {QStringLiteral("05.03.0 ամսաթիվը գոյություն չունի:")} << "";
     }
@@ -1159,6 +1164,37 @@ private Q_SLOTS:
         QTest::newRow("dropped Armenian") << int(IDC_STUDENT_LAST_NAME) << Paste::Drop << ""
                                           << "Սարգսյան"
                                           << "Սարգսյան" << none;
+        // What goes past a name's limit is taken back whole, never cut to fit.
+        const QString nearLimit = QStringLiteral("Ա") + QString(FieldLimits::StudentLastName - 6, QChar(0x0561));
+        QTest::newRow("Shift+Insert, 40,000 letters into the last name")
+            << int(IDC_STUDENT_LAST_NAME) << Paste::ShiftInsert << "Սարգ" << QString(40'000, QChar(0x0561)) << "Սարգ"
+            << tooLongMessage(QStringLiteral("Ազգանուն"), FieldLimits::StudentLastName);
+        QTest::newRow("Shift+Insert, one letter past the limit")
+            << int(IDC_STUDENT_LAST_NAME) << Paste::ShiftInsert << nearLimit << "աաաաաա" << nearLimit
+            << tooLongMessage(QStringLiteral("Ազգանուն"), FieldLimits::StudentLastName);
+        QTest::newRow("Shift+Insert, up to one letter before the limit")
+            << int(IDC_STUDENT_LAST_NAME) << Paste::ShiftInsert << nearLimit << "աաաա" << nearLimit + "աաաա" << none;
+        QTest::newRow("dropped, past the patronymic's limit")
+            << int(IDC_STUDENT_PATRONYMIC) << Paste::Drop << ""
+            << QString(FieldLimits::StudentPatronymic + 1, QChar(0x0561)) << ""
+            << tooLongMessage(QStringLiteral("Հայրանուն"), FieldLimits::StudentPatronymic);
+        // Invisible characters never reach a name.
+        QTest::newRow("Shift+Insert, a tab") << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << "Ար"
+                                             << "ամ\t"
+                                             << "Ար"
+                                             << "«Անուն» դաշտում «U+0009» նշանը թույլատրված չէ:";
+        QTest::newRow("Shift+Insert, NUL")
+            << int(IDC_STUDENT_NAME) << Paste::ShiftInsert << "Ար" << QString("ա") + QChar(0) + "մ"
+            << "Ար"
+            << "«Անուն» դաշտում «U+0000» նշանը թույլատրված չէ:";
+        QTest::newRow("Shift+Insert, right-to-left override")
+            << int(IDC_STUDENT_LAST_NAME) << Paste::ShiftInsert << "Սար" << QString(QChar(0x202E)) + "գսյան"
+            << "Սար"
+            << "«Ազգանուն» դաշտում «U+202E» նշանը թույլատրված չէ:";
+        QTest::newRow("Shift+Insert, escape") << int(IDC_STUDENT_PATRONYMIC) << Paste::ShiftInsert << "Վա"
+                                              << "հ\x1bանի"
+                                              << "Վա"
+                                              << "«Հայրանուն» դաշտում «U+001B» նշանը թույլատրված չէ:";
     }
     void pastedNamesTakeTheirCharacters()
     {
@@ -1201,6 +1237,74 @@ private Q_SLOTS:
                                             << "«Հայրանուն» դաշտում «1» նշանը թույլատրված չէ:";
         QTest::newRow("a hyphen in the patronymic") << "'Սարգսյան', 'Արամ', 'Վա-հանի'" << int(IDC_STUDENT_PATRONYMIC)
                                                     << "«Հայրանուն» դաշտում «-» նշանը թույլատրված չէ:";
+        QTest::newRow("a last name past its limit")
+            << "'Ա" + QString(FieldLimits::StudentLastName, QChar(0x0561)) + "', 'Արամ', 'Վահանի'"
+            << int(IDC_STUDENT_LAST_NAME) << tooLongMessage(QStringLiteral("Ազգանուն"), FieldLimits::StudentLastName);
+    }
+
+    // A name stored longer than its field takes, by another tool, opens whole: it may be
+    // shortened, never lengthened.
+    void storedLongNameOpensWhole()
+    {
+        EditorFixture fixture;
+        const QString stored = QStringLiteral("Ա") + QString(FieldLimits::StudentLastName + 9, QChar(0x0561));
+        const int student = insertStudent("1, 37, '" + stored + "', 'Արամ', 'Վահանի', 5, 3, 2001, 1");
+        showEditor(
+            fixture.main.session(),
+            [&](CStudent* editor) {
+                auto* const edit = editor->item<QLineEdit>(IDC_STUDENT_LAST_NAME);
+                QCOMPARE(edit->text(), stored);
+                edit->setFocus();
+                edit->end(false);
+                typeText(edit, QStringLiteral("ա"));
+                QCOMPARE(edit->text(), stored);
+                QTRY_COMPARE(fixture.main.messages.size(), size_t(1));
+                QCOMPARE(fixture.main.messages.front(),
+                         tooLongMessage(QStringLiteral("Ազգանուն"), FieldLimits::StudentLastName));
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                QCOMPARE(edit->text(), stored.chopped(1));
+                QTest::qWait(20);
+                QCOMPARE(fixture.main.messages.size(), size_t(1));
+                edit->selectAll();
+                typeText(edit, QStringLiteral("Սարգսյան"));
+                save(editor);
+            },
+            true, student);
+        QCOMPARE(storedStudents(), QStringList {"Սարգսյան|Արամ|Վահանի|5|3|2001|1|1|37"});
+    }
+
+    // The year's keys and up-down stay within the years the checks take: from 1900 to 2100.
+    void yearStaysInItsRange_data()
+    {
+        QTest::addColumn<int>("guessedYear");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Down stops at 1900") << 1901 << "down" << 3 << "1900";
+        QTest::newRow("spin down stops at 1900") << 1901 << "spin down" << 3 << "1900";
+        QTest::newRow("Up stops at 2100") << 2098 << "up" << 4 << "2100";
+        QTest::newRow("spin up stops at 2100") << 2098 << "spin up" << 4 << "2100";
+    }
+    void yearStaysInItsRange()
+    {
+        QFETCH(int, guessedYear);
+        QFETCH(QString, how);
+        QFETCH(int, presses);
+        QFETCH(QString, shown);
+        EditorFixture fixture(guessedYear);
+        showEditor(fixture.main.session(), [&](CStudent* editor) {
+            QLineEdit* const edit = yearEdit(editor);
+            edit->setFocus();
+            const bool up = how.endsWith(QLatin1String("up"));
+            const UpDown* const spin = editor->item<UpDown>(IDC_STUDENT_YEAR_SPIN);
+            for (int i = 0; i < presses; ++i) {
+                if (how.startsWith(QLatin1String("spin")))
+                    QTest::mouseClick(up ? spin->upArrow() : spin->downArrow(), Qt::LeftButton);
+                else
+                    QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
+            }
+            QCOMPARE(edit->text(), shown);
+        });
     }
     void savingChecksEveryCharacter()
     {

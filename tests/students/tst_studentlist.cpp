@@ -1,9 +1,11 @@
 #include "res/maindialogids.h"
+#include "students/studentmessages.h"
 #include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
 #include "support/modalwatch.h"
 #include "support/unexpecteddialogs.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 
 namespace {
@@ -158,6 +160,44 @@ private Q_SLOTS:
             QVERIFY(editAndRemoveEnabled(window));
             QVERIFY(list->itemState(0) & ListView::Selected);
         });
+    }
+
+    // A class of the most students the list holds is listed within seconds; one more, and the
+    // class is refused with its size named, at once, and the window still closes when asked.
+    void largeClassListedOrRefused_data()
+    {
+        QTest::addColumn<int>("students");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the most the list holds") << 100'000 << 100'000 << QString();
+        QTest::newRow("one more") << 100'001 << 0 << StudentMessage::tooManyToList(100'001, 100'000);
+        QTest::newRow("a million") << 1'000'000 << 0 << StudentMessage::tooManyToList(1'000'000, 100'000);
+    }
+    void largeClassListedOrRefused()
+    {
+        QFETCH(int, students);
+        QFETCH(int, listed);
+        QFETCH(QString, message);
+        constexpr qint64 LimitMilliseconds = 20'000;
+        MainWindowFixture fixture;
+        MainWindowFixture::execute(
+            QStringLiteral("INSERT INTO Classes (School_ID, SubClass_ID, ClassName_ID, ClassType_ID) VALUES (1, 5, "
+                           "1, 1); INSERT INTO Students (Class_ID, School_ID, LastName, Name, ThirdName, Day, Month, "
+                           "Year, Sex) WITH RECURSIVE number(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM "
+                           "number WHERE value < %1) SELECT 1, 1, 'Ազգանուն' || value, 'Անուն', 'Հայրանուն', 1, 2, "
+                           "2010, 1 FROM number")
+                .arg(students));
+        QElapsedTimer timer;
+        MainWindowFixture::withWindow([&](CPelorinDlg* window) {
+            timer.start();
+            const ListView* const list = listFirstClass(window);
+            QCOMPARE(list->itemCount(), listed);
+            QVERIFY2(timer.elapsed() < LimitMilliseconds, qPrintable(QString::number(timer.elapsed())));
+            window->close();
+            QVERIFY(!window->isVisible());
+        });
+        QCOMPARE(fixture.messages, message.isEmpty() ? std::deque<QString>() : std::deque<QString> {message});
+        QVERIFY(fixture.reports.empty());
     }
 
     void clickKeepsTheClassMarked()

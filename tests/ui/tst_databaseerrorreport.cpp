@@ -1,10 +1,14 @@
+#include "db/connectionstring.h"
 #include "db/databaseerror.h"
+#include "db/recordset.h"
 #include "support/modal.h"
 #include "support/unexpecteddialogs.h"
 #include "ui/databaseerrorreport.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <new>
@@ -33,6 +37,8 @@ private Q_SLOTS:
     void runHandler_data();
     void runHandler();
     void plainMessageBox();
+    void engineFailureNamesItsCause_data();
+    void engineFailureNamesItsCause();
 };
 
 void TestDatabaseErrorReport::runHandler_data()
@@ -113,6 +119,59 @@ void TestDatabaseErrorReport::plainMessageBox()
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(okText, QStringLiteral("Լավ"));
+}
+
+// An engine failure names its cause in Armenian above the engine's own text, where the engine's
+// code tells it; a failure of the statement itself keeps the engine's text alone.
+void TestDatabaseErrorReport::engineFailureNamesItsCause_data()
+{
+    QTest::addColumn<QString>("setUp"); // on the database, before the failing statement
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("cause"); // empty: none named
+    QTest::addColumn<QString>("engineText");
+
+    const QString insert = QStringLiteral("INSERT INTO Items (Name) VALUES ('Անի')");
+    QTest::newRow("ids exhausted") << "UPDATE sqlite_sequence SET seq = 9223372036854775807" << insert
+                                   << DatabaseErrorCause::idsExhausted << "database or disk is full";
+    QTest::newRow("no room left") << "PRAGMA max_page_count = 1"
+                                  << "INSERT INTO Items (Name) SELECT hex(zeroblob(4000)) FROM Items"
+                                  << DatabaseErrorCause::diskFull << "database or disk is full";
+    QTest::newRow("read-only") << "PRAGMA query_only = 1" << insert << DatabaseErrorCause::readOnly
+                               << "attempt to write a readonly database";
+    QTest::newRow("refused by the statement")
+        << ""
+        << "INSERT INTO Missing VALUES (1)" << QString() << "no such table: Missing";
+}
+
+void TestDatabaseErrorReport::engineFailureNamesItsCause()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, failing);
+    QFETCH(QString, cause);
+    QFETCH(QString, engineText);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("items.db"));
+    // An empty file is an empty database to the engine.
+    QFile empty(path);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    {
+        Recordset create;
+        create.Open(QStringLiteral("CREATE TABLE Items (Id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT)"),
+                    connectionStringFor(path));
+        create.Open(QStringLiteral("INSERT INTO Items (Name) VALUES ('Արամ')"), connectionStringFor(path));
+    }
+    QStringList reports;
+    setPlainMessageHook([&](const QString& text, const QString&) { reports += text; });
+    Recordset recordset;
+    if (!setUp.isEmpty())
+        recordset.Open(setUp, connectionStringFor(path));
+
+    QVERIFY(!::runHandler(nullptr, [&] { recordset.Open(failing, connectionStringFor(path)); }));
+
+    const QString headed = cause.isEmpty() ? DatabaseErrorHeading : DatabaseErrorHeading + '\n' + cause;
+    const QString expected = headed + QStringLiteral("\n\n") + engineText;
+    QCOMPARE(reports, QStringList {expected});
 }
 
 QTEST_MAIN(TestDatabaseErrorReport)

@@ -1,6 +1,7 @@
 #include "support/listhelpers.h"
 #include "ui/listview.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void programSetsStates();
     void deletingAllRowsReportsNothing();
     void insertingKeepsStatesWithTheirRows();
+    void fillReportsOnceAtItsEnd();
+    void manyRowsFillInLinearTime();
     void everyKeyIsReported();
     void focusNotifications();
     void cutTextShowsWholeAsTooltip_data();
@@ -255,6 +258,54 @@ void TestListView::insertingKeepsStatesWithTheirRows()
 
     clickRow(fixture.list, 3);
     QCOMPARE(fixture.changes(), QList<StateChange>({{2, 0}, {3, SelectedAndFocused}}));
+}
+
+// Inside a fill nothing is reported; at its end each changed row once, at its final place.
+void TestListView::fillReportsOnceAtItsEnd()
+{
+    ListWindow fixture;
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    clickRow(fixture.list, 1);
+    fixture.stateChanges.clear();
+
+    fixture.list->fillRows([&] {
+        fixture.list->insertItem(0, QStringLiteral("0"));
+        fixture.list->setItemState(4, SelectedAndFocused, SelectedAndFocused);
+        fixture.list->insertItem(0, QStringLiteral("0"));
+        QCOMPARE(fixture.stateChanges.count(), 0);
+    });
+
+    QCOMPARE(fixture.changes(), QList<StateChange>({{3, 0}, {5, SelectedAndFocused}}));
+    QCOMPARE(fixture.list->itemData(5), 103);
+}
+
+// A class of tens of thousands of students fills within seconds, with a row selected while it
+// fills, one row after another as the student list adds them. Walking every row for each
+// added row would take minutes.
+void TestListView::manyRowsFillInLinearTime()
+{
+    constexpr int Rows = 40'000;
+    constexpr qint64 LimitMilliseconds = 5'000;
+    ListWindow fixture;
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    clickRow(fixture.list, 1);
+    fixture.stateChanges.clear();
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int row = 4; row < Rows; ++row) {
+        fixture.list->insertItem(row, QString::number(row + 1));
+        fixture.list->setItemText(row, 1, QStringLiteral("Պետրոսյան"));
+        fixture.list->setItemData(row, row);
+        if (row % 1000 == 0 && timer.elapsed() > LimitMilliseconds)
+            QFAIL(qPrintable(QStringLiteral("%1 rows took over %2 ms").arg(row).arg(LimitMilliseconds)));
+    }
+
+    QCOMPARE(fixture.list->itemCount(), Rows);
+    QCOMPARE(fixture.stateChanges.count(), 0);
+    QCOMPARE(fixture.list->itemState(1), SelectedAndFocused);
+    fixture.list->setItemState(Rows - 1, SelectedAndFocused, SelectedAndFocused);
+    QCOMPARE(fixture.changes(), QList<StateChange>({{1, 0}, {Rows - 1, SelectedAndFocused}}));
 }
 
 void TestListView::everyKeyIsReported()

@@ -41,8 +41,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("summary.xlsx"));
         QVERIFY(writeFile(path, "an older summary"));
-        PartialWorkbook workbook(lxw(), path);
-        QVERIFY(workbook.get());
+        PartialWorkbook workbook(path);
+        QCOMPARE(workbook.failure(), QString());
         QVERIFY(lxw().workbook_add_worksheet(workbook.get(), "Տարածքներ"));
         QCOMPARE(contentOf(path), QByteArray("an older summary"));
         QCOMPARE(workbook.finish(), QString());
@@ -68,8 +68,8 @@ private Q_SLOTS:
         else
             QVERIFY(writeFile(path, "an older summary"));
         {
-            PartialWorkbook workbook(lxw(), path);
-            QVERIFY(workbook.get());
+            PartialWorkbook workbook(path);
+            QCOMPARE(workbook.failure(), QString());
             QVERIFY(lxw().workbook_add_worksheet(workbook.get(), "Դպրոցներ"));
             if (targetIsFolder)
                 QCOMPARE(workbook.finish(), QStringLiteral("the workbook cannot be moved into place"));
