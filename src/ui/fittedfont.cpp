@@ -9,6 +9,8 @@ constexpr double smallestScale = 0.7;
 constexpr double step = 0.25;
 // Hinted glyphs of a smaller size run up to a few percent wider than the natural ones scaled.
 constexpr double hintingAllowance = 1.05;
+// Scales are tried in fortieths: a step of a quarter point at 10 points.
+constexpr int scaleSteps = 40;
 
 } // namespace
 
@@ -31,4 +33,16 @@ QFont shrunkToFit(const QFont& natural, int neededWidth, int roomWidth, const st
         fitted.setPointSizeF(size);
     }
     return fitted;
+}
+
+double fittedScale(int neededWidth, int roomWidth, const std::function<bool(double)>& fitsAtScale)
+{
+    if (fitsAtScale(1.0))
+        return 1.0;
+    const int smallest = int(std::lround(smallestScale * scaleSteps));
+    const int byWidth = int(std::floor(double(scaleSteps) * roomWidth / std::max(neededWidth, 1)));
+    int steps = std::clamp(byWidth, smallest, scaleSteps - 1);
+    while (steps > smallest && !fitsAtScale(double(steps) / scaleSteps))
+        --steps;
+    return double(steps) / scaleSteps;
 }

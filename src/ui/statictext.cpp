@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <cmath>
 
 StaticText::StaticText(const QString& text, QWidget* parent)
     : QLabel(text, parent)
@@ -17,34 +18,34 @@ int StaticText::drawFlags() const
     return int(alignment()) | Qt::TextWordWrap;
 }
 
-bool StaticText::fits(const QFont& font, const QRect& room) const
+QRect StaticText::scaledRoom(double scale) const
 {
-    const QRect needed = QFontMetrics(font).boundingRect(room, drawFlags(), text());
-    return needed.width() <= room.width() && needed.height() <= room.height();
+    const QRect room = contentsRect();
+    return QRect(int(std::floor(room.x() / scale)), int(std::floor(room.y() / scale)),
+                 int(std::floor(room.width() / scale)), int(std::floor(room.height() / scale)));
 }
 
-QFont StaticText::fittedFont() const
+double StaticText::fittedScale() const
 {
     const QRect room = contentsRect();
     if (m_fitted && m_fitted->text == text() && m_fitted->room == room.size() && m_fitted->font == font())
-        return m_fitted->fitted;
+        return m_fitted->scale;
 
     const QFontMetrics natural(font());
-    // Drawn at a smaller scale, the text lays out as the natural font does in a room as much larger.
-    const auto seemsToFit = [&](double scale) {
-        const QSize needed
-            = natural.boundingRect(QRect(room.topLeft(), room.size() / scale), drawFlags(), text()).size() * scale;
-        return needed.width() <= room.width() && needed.height() <= room.height();
+    const auto fitsAtScale = [&](double scale) {
+        const QRect scaled = scaledRoom(scale);
+        const QSize needed = natural.boundingRect(scaled, drawFlags(), text()).size();
+        return needed.width() <= scaled.width() && needed.height() <= scaled.height();
     };
-    const QFont fitted = shrunkToFit(font(), natural.horizontalAdvance(text()), room.width(), seemsToFit,
-                                     [&](const QFont& candidate) { return fits(candidate, room); });
-    m_fitted = Fitted {text(), room.size(), font(), fitted};
-    return fitted;
+    const double scale = ::fittedScale(natural.horizontalAdvance(text()), room.width(), fitsAtScale);
+    m_fitted = Fitted {text(), room.size(), font(), scale};
+    return scale;
 }
 
 void StaticText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setFont(fittedFont());
-    style()->drawItemText(&painter, contentsRect(), drawFlags(), palette(), isEnabled(), text(), foregroundRole());
+    const double scale = fittedScale();
+    painter.scale(scale, scale);
+    style()->drawItemText(&painter, scaledRoom(scale), drawFlags(), palette(), isEnabled(), text(), foregroundRole());
 }

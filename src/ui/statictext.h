@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <optional>
 
-// A label of a dialog template. A text too long for the label's rectangle is drawn in a
-// smaller font, down to a limit, rather than being cut off.
+// A label of a dialog template. A text too long for the label's rectangle is drawn smaller,
+// down to a limit, rather than being cut off.
 class StaticText : public QLabel
 {
     Q_OBJECT
@@ -12,22 +12,22 @@ class StaticText : public QLabel
 public:
     explicit StaticText(const QString& text, QWidget* parent = nullptr);
 
-    // The font the text is drawn in: the label's own font, or a smaller one where it must.
-    QFont fittedFont() const;
+    // The scale the text is drawn at in the label's own font: 1, or less where it must.
+    double fittedScale() const;
+    // The rectangle the text is laid out in, in the coordinates of the scaled painter.
+    QRect scaledRoom(double scale) const;
+    int drawFlags() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int drawFlags() const;
-    bool fits(const QFont& font, const QRect& room) const;
-
     struct Fitted
     {
         QString text;
         QSize room;
         QFont font;
-        QFont fitted;
+        double scale;
     };
     mutable std::optional<Fitted> m_fitted;
 };

@@ -146,11 +146,9 @@ private Q_SLOTS:
         CPelorinDlg window;
         whenModal<CPelorinDlg>([](CPelorinDlg* shown) {
             for (const StaticText* label : shown->findChildren<StaticText*>()) {
-                const QRect needed = QFontMetrics(label->fittedFont())
-                                         .boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
-                QVERIFY2(needed.width() <= label->contentsRect().width()
-                             && needed.height() <= label->contentsRect().height(),
-                         qPrintable(label->text()));
+                const QRect room = label->scaledRoom(label->fittedScale());
+                const QRect needed = QFontMetrics(label->font()).boundingRect(room, label->drawFlags(), label->text());
+                QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(), qPrintable(label->text()));
             }
             for (const QPushButton* button : shown->findChildren<QPushButton*>()) {
                 if (button->isVisible())

@@ -49,6 +49,37 @@ private Q_SLOTS:
         QCOMPARE(measuredSizes.first(), 10.0);
         QCOMPARE(measuredSizes.last(), fittedSize);
     }
+
+    // Scales in fortieths, from a first guess by the widths down to the largest that fits.
+    void fittedScaleIsTheLargestThatFits_data()
+    {
+        QTest::addColumn<int>("neededWidth");
+        QTest::addColumn<int>("roomWidth");
+        QTest::addColumn<double>("limit"); // the largest scale at which the text fits
+        QTest::addColumn<double>("fitted");
+        QTest::addColumn<int>("tried"); // scales tried, 1 included
+        QTest::newRow("fits as it is") << 100 << 120 << 1.0 << 1.0 << 1;
+        QTest::newRow("the widths tell it") << 200 << 180 << 0.9 << 0.9 << 2;
+        QTest::newRow("wrapped, higher than wide") << 105 << 100 << 0.8 << 0.8 << 8;
+        QTest::newRow("down to the smallest") << 133 << 100 << 0.7 << 0.7 << 3;
+        QTest::newRow("too long for any readable scale") << 300 << 100 << 0.5 << 0.7 << 1;
+    }
+    void fittedScaleIsTheLargestThatFits()
+    {
+        QFETCH(int, neededWidth);
+        QFETCH(int, roomWidth);
+        QFETCH(double, limit);
+        QFETCH(double, fitted);
+        QFETCH(int, tried);
+        QList<double> triedScales;
+        const double scale = fittedScale(neededWidth, roomWidth, [&](double candidate) {
+            triedScales.append(candidate);
+            return candidate <= limit + 1e-9;
+        });
+        QCOMPARE(scale, fitted);
+        QVERIFY2(triedScales.size() == tried, qPrintable(QStringLiteral("tried %1 scales").arg(triedScales.size())));
+        QCOMPARE(triedScales.first(), 1.0);
+    }
 };
 
 QTEST_MAIN(TestFittedFont)
