@@ -51,7 +51,7 @@ CPelorinDlg::CPelorinDlg()
     : TemplateDialog(ResourceId::MainDialog)
     , m_autosave(new SchoolFileAutosave(m_session, this))
     , m_lock(std::make_unique<SchoolFileLock>())
-    , m_hIcon(resourceIcon(ResourceId::MainIcon))
+    , m_hIcon(ResourceId::MainIcon)
 {
     connect(m_autosave, &SchoolFileAutosave::pendingChanged, this, &QWidget::setWindowModified);
 }
@@ -59,7 +59,7 @@ CPelorinDlg::CPelorinDlg()
 bool CPelorinDlg::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
-    setWindowIcon(m_hIcon);
+    setWindowIcon(m_hIcon.icon());
     updateWindowTitle();
     setRunTimeTexts();
     delete m_toolbar;

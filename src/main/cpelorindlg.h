@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/pictures.h"
 #include "session/session.h"
 #include "storage/fileidentity.h"
 #include "storage/schoolfile.h"
@@ -8,7 +9,6 @@
 #include "ui/templatedialog.h"
 
 #include <QDateTime>
-#include <QIcon>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -125,7 +125,7 @@ private:
     // Before any detail field had the focus: Armenian letters, so that the lists can be
     // searched by the first letter of a state, region or school.
     AllowedChars m_allowed = AllowedSets::DirectorName;
-    QIcon m_hIcon;
+    IconInDrawing m_hIcon;
     QPointer<QToolBar> m_toolbar;
     QPointer<QMenuBar> m_menu;
     QPointer<LocationCascade> m_cascade;

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -15,15 +16,20 @@ using Drawing = std::function<void(QPainter&)>;
 // Every picture is drawn on a square design grid of this many units and scaled to the pixmap.
 constexpr qreal DesignUnits = 32.0;
 
-QPixmap render(int pixels, const Drawing& draw)
+QImage drawnImage(int pixels, const Drawing& draw)
 {
-    QPixmap pixmap(pixels, pixels);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(pixels / DesignUnits, pixels / DesignUnits);
     draw(painter);
-    return pixmap;
+    return image;
+}
+
+QPixmap render(int pixels, const Drawing& draw)
+{
+    return QPixmap::fromImage(drawnImage(pixels, draw));
 }
 
 // One page of an open book, from the spine in the middle to its outer edge.
@@ -174,28 +180,69 @@ void drawClearText(QPainter& painter)
     painter.drawLine(QPointF(20.5, 11.5), QPointF(11.5, 20.5));
 }
 
-QIcon iconOf(const Drawing& draw, std::initializer_list<int> sizes)
+struct IconDesign
+{
+    Drawing draw;
+    QList<int> sizes;
+};
+
+std::optional<IconDesign> iconDesign(int id)
+{
+    switch (id) {
+    case ResourceId::MainIcon:
+        return IconDesign {drawRegister, {16, 24, 32, 48, 64, 128}};
+    case ResourceId::InformationIcon:
+        return IconDesign {drawInformation, {32}};
+    case ResourceId::WarningIcon:
+        return IconDesign {drawWarning, {32}};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Images only: they may be drawn on any thread.
+QList<QImage> drawnImages(const IconDesign& design)
+{
+    QList<QImage> images;
+    for (const int size : design.sizes)
+        images.append(drawnImage(size, design.draw));
+    return images;
+}
+
+QIcon iconOf(const QList<QImage>& images)
 {
     QIcon icon;
-    for (const int size : sizes)
-        icon.addPixmap(render(size, draw));
+    for (const QImage& image : images)
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
+}
+
+QIcon iconOf(const Drawing& draw, const QList<int>& sizes)
+{
+    return iconOf(drawnImages({draw, sizes}));
 }
 
 } // namespace
 
 QIcon resourceIcon(int id)
 {
-    switch (id) {
-    case ResourceId::MainIcon:
-        return iconOf(drawRegister, {16, 24, 32, 48, 64, 128});
-    case ResourceId::InformationIcon:
-        return iconOf(drawInformation, {32});
-    case ResourceId::WarningIcon:
-        return iconOf(drawWarning, {32});
-    default:
-        return {};
-    }
+    const std::optional<IconDesign> design = iconDesign(id);
+    return design ? iconOf(drawnImages(*design)) : QIcon();
+}
+
+IconInDrawing::IconInDrawing(int id)
+    : m_images(std::async(std::launch::async, [id] {
+        const std::optional<IconDesign> design = iconDesign(id);
+        return design ? drawnImages(*design) : QList<QImage>();
+    }))
+{
+}
+
+QIcon IconInDrawing::icon()
+{
+    if (m_images.valid())
+        m_icon = iconOf(m_images.get());
+    return m_icon;
 }
 
 QPixmap resourceBitmap(int id)

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void pictures();
     void picturesDiffer();
     void unknownIdsGiveNothing();
+    void drawnOnAnotherThreadAlike();
 };
 
 void TestPictures::pictures_data()
@@ -69,6 +70,21 @@ void TestPictures::unknownIdsGiveNothing()
 {
     QVERIFY(resourceIcon(ResourceId::NewBitmap).isNull());
     QVERIFY(resourceBitmap(ResourceId::MainIcon).isNull());
+}
+
+// The window's icon, drawn while the window is built, is the icon drawn on the window thread.
+void TestPictures::drawnOnAnotherThreadAlike()
+{
+    const QIcon here = resourceIcon(ResourceId::MainIcon);
+    IconInDrawing drawing(ResourceId::MainIcon);
+    const QIcon there = drawing.icon();
+    QCOMPARE(there.availableSizes(), here.availableSizes());
+    QCOMPARE(there.availableSizes().size(), 6);
+    for (const QSize& size : here.availableSizes())
+        QCOMPARE(there.pixmap(size).toImage(), here.pixmap(size).toImage());
+    // Asked again, the same icon without drawing anew.
+    QCOMPARE(drawing.icon().cacheKey(), there.cacheKey());
+    QVERIFY(IconInDrawing(ResourceId::NewBitmap).icon().isNull());
 }
 
 QTEST_MAIN(TestPictures)
