@@ -2,7 +2,8 @@
 // (the first mapped window whose title begins with the given text), and until that window's
 // first paint is finished: the last drawing into it before it stays quiet for kQuietGap. Map
 // and drawing are seen as events (the drawing through the DAMAGE extension), so the
-// measurement neither polls nor loads the X server while the program starts.
+// measurement neither polls nor loads the X server while the program starts. Then the window's
+// width and height in pixels: what a window pays for its area is told from the rest by them.
 // Usage: time_to_window TITLE-PREFIX PROGRAM [ARGUMENTS...]
 // Exits 1 when the program ends, or 20 seconds pass, before such a window is mapped and painted.
 #include <chrono>
@@ -226,7 +227,12 @@ int main(int argc, char* argv[])
                 const Clock::time_point quietFrom = *drawn + kQuietGap;
                 const Clock::time_point now = Clock::now();
                 if (now >= quietFrom) {
-                    std::printf("%.1f %.1f\n", millisecondsBetween(start, mapped), millisecondsBetween(start, *drawn));
+                    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+                        xcb_get_geometry_reply(connection.get(), xcb_get_geometry(connection.get(), *shown), nullptr),
+                        std::free);
+                    std::printf("%.1f %.1f %d %d\n", millisecondsBetween(start, mapped),
+                                millisecondsBetween(start, *drawn), geometry ? int(geometry->width) : 0,
+                                geometry ? int(geometry->height) : 0);
                     endChild(child);
                     return 0;
                 }
