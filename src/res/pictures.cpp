@@ -222,19 +222,21 @@ QIcon iconOf(const Drawing& draw, const QList<int>& sizes)
     return iconOf(drawnImages({draw, sizes}));
 }
 
+QList<QImage> resourceIconImages(int id)
+{
+    const std::optional<IconDesign> design = iconDesign(id);
+    return design ? drawnImages(*design) : QList<QImage>();
+}
+
 } // namespace
 
 QIcon resourceIcon(int id)
 {
-    const std::optional<IconDesign> design = iconDesign(id);
-    return design ? iconOf(drawnImages(*design)) : QIcon();
+    return iconOf(resourceIconImages(id));
 }
 
 IconInDrawing::IconInDrawing(int id)
-    : m_images(std::async(std::launch::async, [id] {
-        const std::optional<IconDesign> design = iconDesign(id);
-        return design ? drawnImages(*design) : QList<QImage>();
-    }))
+    : m_images(std::async(std::launch::async, resourceIconImages, id))
 {
 }
 

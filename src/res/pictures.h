@@ -8,6 +8,13 @@
 // bubble) and 140 (warning triangle), 32 x 32, and the toolbar bitmaps 131 (New), 133 (Open),
 // 139 (Help), 16 x 16.
 QIcon resourceIcon(int id);
+QPixmap resourceBitmap(int id);
+
+// The button at the end of a toolbar that holds the buttons which did not fit.
+QIcon toolbarExtensionIcon(Qt::Orientation orientation);
+
+// The button in a text field that empties it.
+QIcon clearTextIcon();
 
 // A resource icon drawn on another thread, while the window thread builds the window that
 // shows it.
@@ -23,11 +30,3 @@ private:
     std::future<QList<QImage>> m_images;
     QIcon m_icon;
 };
-
-QPixmap resourceBitmap(int id);
-
-// The button at the end of a toolbar that holds the buttons which did not fit.
-QIcon toolbarExtensionIcon(Qt::Orientation orientation);
-
-// The button in a text field that empties it.
-QIcon clearTextIcon();
