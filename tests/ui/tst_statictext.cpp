@@ -97,6 +97,27 @@ private Q_SLOTS:
         QVERIFY2(narrowInk.width() < narrow.width(), qPrintable(drawn));
         QVERIFY2(std::abs(narrowInk.height() - wideInk.height() * scale) <= 2, qPrintable(drawn));
     }
+    // A scale once found is not kept past a change of the text, the room or the font.
+    void scaleFollowsChanges()
+    {
+        const QString longText = QStringLiteral("Դպրոցի էլ.հասցեն (e-mail)");
+        StaticText label(QStringLiteral("Մարզ"));
+        label.setFont(QFont(QStringLiteral("Sylfaen"), 10));
+        label.setGeometry(0, 0, 144, QFontMetrics(label.font()).height());
+        QCOMPARE(label.fittedScale(), 1.0);
+
+        label.setText(longText);
+        const double shrunk = label.fittedScale();
+        QVERIFY(shrunk < 1.0);
+
+        label.resize(400, label.height());
+        QCOMPARE(label.fittedScale(), 1.0);
+
+        label.resize(144, label.height());
+        QCOMPARE(label.fittedScale(), shrunk);
+        label.setFont(QFont(QStringLiteral("Sylfaen"), 8));
+        QVERIFY(label.fittedScale() > shrunk);
+    }
 };
 
 QTEST_MAIN(TestStaticText)
