@@ -10,6 +10,8 @@ if(TARGET pelorin)
         PELORIN_VERSION="${PROJECT_VERSION}"
         PELORIN_APP_ID="${PELORIN_APP_ID}")
     install(TARGETS pelorin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # The program looks for its report windows in ../lib/pelorin.
+    install(TARGETS pelorin-reportwindows LIBRARY DESTINATION lib/pelorin)
 endif()
 # The regional office's collector lies beside the program.
 if(TARGET pelorin-collect)

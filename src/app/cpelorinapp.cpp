@@ -1,5 +1,6 @@
 #include "app/cpelorinapp.h"
 
+#include "app/programfolder.h"
 #include "app/sessionrecovery.h"
 #include "app/startupmessages.h"
 #include "app/terminationrequest.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -78,8 +78,7 @@ QString CPelorinApp::startupSchoolFile(const QStringList& arguments)
 
 QString CPelorinApp::findTemplateFile()
 {
-    // The program's folder, known also before QCoreApplication exists.
-    const QDir programDir(QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath());
+    const QDir programDir(programFolder());
     const QString besideProgram = programDir.filePath(QStringLiteral("new.dprc"));
     const QString installed = programDir.filePath(QStringLiteral("../share/pelorin/new.dprc"));
     if (!QFile::exists(besideProgram) && QFile::exists(installed))

@@ -2,6 +2,7 @@
 #include "app/displaycheck.h"
 #include "app/earlystartup.h"
 #include "app/informationoptions.h"
+#include "app/reportwindowsmodule.h"
 #include "main/versionsroot.h"
 #include "reports/schoolexport.h"
 #include "res/resourceids.h"
@@ -52,6 +53,8 @@ int main(int argc, char* argv[])
     QApplication::setStyle(new ProgramStyle);
     // The main window's Armenian font for every window, the system's file dialog and boxes included.
     QApplication::setFont(templateFont(dialogTemplate(ResourceId::MainDialog)));
+
+    setReportWindowsSource(loadInstalledReportWindows);
 
     CPelorinApp theApp(QCoreApplication::arguments());
     theApp.InitInstance(std::move(early));

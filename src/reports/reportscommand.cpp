@@ -1,8 +1,7 @@
 #include "reports/reportscommand.h"
 
 #include "classes/classlistcontroller.h"
-#include "reports/classoverviewwindow.h"
-#include "reports/reportdialog.h"
+#include "reports/reportwindows.h"
 #include "session/session.h"
 #include "students/studentlistcontroller.h"
 #include "ui/contextcommands.h"
@@ -70,8 +69,8 @@ void ReportsCommand::openReport(ReportKind kind)
         showMessage(QStringLiteral("Ընտրեք դասարանը"));
         return;
     }
-    CReportDialog dialog(&m_window, m_session.connectionString(), kind, classId, studentId);
-    dialog.exec();
+    if (const ReportWindows* const windows = availableWindows())
+        windows->openReport(&m_window, m_session.connectionString(), kind, classId, studentId);
 }
 
 void ReportsCommand::OnClassOverview()
@@ -79,9 +78,16 @@ void ReportsCommand::OnClassOverview()
     const int classId = m_classes.chosenClassId();
     if (classId < 0)
         return;
-    ClassOverviewWindow window(m_session.connectionString(), classId, 0, &m_window);
-    if (window.load())
-        window.exec();
+    if (const ReportWindows* const windows = availableWindows())
+        windows->openClassOverview(&m_window, m_session.connectionString(), classId);
+}
+
+const ReportWindows* ReportsCommand::availableWindows()
+{
+    const LoadedReportWindows& loaded = reportWindows();
+    if (!loaded.windows)
+        showFailure(reportWindowsMissing + loaded.failure);
+    return loaded.windows;
 }
 
 void ReportsCommand::OnPrintClassList()

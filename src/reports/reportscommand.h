@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class ClassListController;
 class QToolBar;
@@ -8,6 +9,10 @@ class Session;
 class StudentListController;
 class TemplateDialog;
 enum class ReportKind;
+struct ReportWindows;
+
+// Followed by the reason.
+inline const QString reportWindowsMissing = QStringLiteral("Տպելու և արտահանելու պատուհանները չեն բացվում՝ ");
 
 // Print and export of the chosen class or student: a toolbar menu, and the lists' own menus
 // and keys; and the chosen class's results at a glance (Ctrl+R).
@@ -26,6 +31,8 @@ public:
 
 private:
     void openReport(ReportKind kind);
+    // The windows, or none after the reason is shown.
+    static const ReportWindows* availableWindows();
 
     Session& m_session;
     TemplateDialog& m_window;

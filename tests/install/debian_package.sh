@@ -29,7 +29,7 @@ done
 paths=$(dpkg-deb --contents "$package" | awk '{ print $6 }')
 outside=$(grep -v -e '^\./$' -e '^\./usr/' <<<"$paths")
 [ -z "$outside" ] || fail "files outside /usr: $(head -n 3 <<<"$outside")"
-for file in ./usr/bin/pelorin ./usr/bin/pelorin-collect ./usr/share/pelorin/new.dprc ./usr/share/applications/am.varkemo.Pelorin.desktop; do
+for file in ./usr/bin/pelorin ./usr/bin/pelorin-collect ./usr/lib/pelorin/pelorin-reportwindows.so ./usr/share/pelorin/new.dprc ./usr/share/applications/am.varkemo.Pelorin.desktop; do
     grep -qx "$file" <<<"$paths" || fail "no $file in the package"
 done
 

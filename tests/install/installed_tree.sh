@@ -31,6 +31,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 expected=(
     "755 bin/pelorin"
     "755 bin/pelorin-collect"
+    "644 lib/pelorin/pelorin-reportwindows.so"
     "644 share/pelorin/new.dprc"
     "644 share/pelorin/help.htm"
     "644 share/applications/$id.desktop"

@@ -1,7 +1,8 @@
 #include "assessment/cgnahatum.h"
 #include "classes/cclasses.h"
 #include "main/mainmessages.h"
-#include "reports/reportdialog.h"
+#include "reportwindows/linkedreportwindows.h"
+#include "reportwindows/reportdialog.h"
 #include "res/assessmentdialogids.h"
 #include "res/classdialogids.h"
 #include "res/maindialogids.h"
@@ -280,7 +281,11 @@ class TestKeyboardDay : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { failOnUnexpectedDialogs(); }
+    void initTestCase()
+    {
+        failOnUnexpectedDialogs();
+        setReportWindowsSource(linkedReportWindows);
+    }
 
     void wholeJobByKeys()
     {

@@ -3,7 +3,8 @@
 #include "main/helpwindow.h"
 #include "main/mainmessages.h"
 #include "main/maintoolbar.h"
-#include "reports/reportdialog.h"
+#include "reportwindows/linkedreportwindows.h"
+#include "reportwindows/reportdialog.h"
 #include "res/maindialogids.h"
 #include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
@@ -113,7 +114,11 @@ class TestMainKeyboard : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { failOnUnexpectedDialogs(); }
+    void initTestCase()
+    {
+        failOnUnexpectedDialogs();
+        setReportWindowsSource(linkedReportWindows);
+    }
 
     // The menus hold the toolbar's and the lists' own actions, not copies of them.
     void menuBarHoldsTheCommandsThemselves()

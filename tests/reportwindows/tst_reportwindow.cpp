@@ -1,6 +1,7 @@
 #include "db/connectionstring.h"
 #include "db/schoolschema.h"
-#include "reports/reportdialog.h"
+#include "reportwindows/linkedreportwindows.h"
+#include "reportwindows/reportdialog.h"
 #include "res/maindialogids.h"
 #include "support/listhelpers.h"
 #include "support/mainwindowfixture.h"
@@ -60,7 +61,11 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { failOnUnexpectedDialogs(); }
+    void initTestCase()
+    {
+        failOnUnexpectedDialogs();
+        setReportWindowsSource(linkedReportWindows);
+    }
     void init()
     {
         m_fixture = std::make_unique<MainWindowFixture>();

@@ -1,9 +1,9 @@
-#include "reports/classoverviewwindow.h"
+#include "reportwindows/classoverviewwindow.h"
 
-#include "reports/classoverviewcharts.h"
 #include "reports/reportdata.h"
 #include "reports/reportfilename.h"
-#include "reports/reportprinter.h"
+#include "reportwindows/classoverviewcharts.h"
+#include "reportwindows/reportprinter.h"
 #include "res/resourceids.h"
 #include "ui/cmyfiledialog.h"
 #include "ui/databaseerrorreport.h"

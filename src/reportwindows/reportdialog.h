@@ -1,17 +1,12 @@
 #pragma once
 
 #include "reports/reporttable.h"
+#include "reports/reportwindows.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QLabel;
-
-enum class ReportKind {
-    ClassList,
-    ClassResults,
-    StudentResults,
-};
 
 // Shows which report of the current class or student is chosen and prints, previews or saves it
 // as PDF, XLSX or CSV. The report is read anew from the working database for each command.

@@ -1,10 +1,11 @@
 #include "assessment/assessmentfixture.h"
 #include "reports/classoverview.h"
-#include "reports/classoverviewcharts.h"
 #include "reports/classoverviewqueries.h"
-#include "reports/classoverviewwindow.h"
-#include "reports/reportdialog.h"
-#include "reports/reportprinter.h"
+#include "reportwindows/classoverviewcharts.h"
+#include "reportwindows/classoverviewwindow.h"
+#include "reportwindows/linkedreportwindows.h"
+#include "reportwindows/reportdialog.h"
+#include "reportwindows/reportprinter.h"
 #include "support/listhelpers.h"
 #include "support/typing.h"
 
@@ -118,7 +119,11 @@ class TestClassOverview : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { failOnUnexpectedDialogs(); }
+    void initTestCase()
+    {
+        failOnUnexpectedDialogs();
+        setReportWindowsSource(linkedReportWindows);
+    }
 
     void texts_data()
     {

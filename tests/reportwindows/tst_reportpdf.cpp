@@ -1,4 +1,4 @@
-#include "reports/reportprinter.h"
+#include "reportwindows/reportprinter.h"
 
 #include <QDir>
 #include <QFileInfo>

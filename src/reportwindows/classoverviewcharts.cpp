@@ -1,4 +1,4 @@
-#include "reports/classoverviewcharts.h"
+#include "reportwindows/classoverviewcharts.h"
 
 #include "reports/classoverview.h"
 #include "ui/fonts.h"
