@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QProcess>
+#include <QRegularExpression>
 
 // Linked as the program is: the report windows come from the module built beside it, and Qt's
 // printing and charts are loaded only with them.
@@ -18,7 +19,6 @@ class TestReportWindowsModule : public QObject
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-
     QString m_schoolFile;
 
     // A school file with one class, opened as at start.
@@ -60,15 +60,27 @@ private Q_SLOTS:
     }
     void cleanup() { m_fixture.reset(); }
 
-    void programNeedsNeitherPrintingNorCharts()
+    // Neither printing nor charts, and Qt and the C++ library first, where the loader looks first.
+    void programsNeededLibraries()
     {
         QProcess readelf;
         readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(PELORIN_OUTPUT_DIR "/pelorin")});
         QVERIFY(readelf.waitForFinished(30000));
-        const QString needed = QString::fromLatin1(readelf.readAllStandardOutput());
-        QVERIFY2(needed.contains(QStringLiteral("libQt6Widgets")), qPrintable(needed));
-        QVERIFY2(!needed.contains(QStringLiteral("libQt6Charts")), qPrintable(needed));
-        QVERIFY2(!needed.contains(QStringLiteral("libQt6PrintSupport")), qPrintable(needed));
+        QStringList needed;
+        const QRegularExpression entry(QStringLiteral("\\(NEEDED\\).*\\[(.+)\\]"));
+        for (const QString& line : QString::fromLatin1(readelf.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            // A sanitizer's runtime comes before all, in the build that has one.
+            const QRegularExpressionMatch match = entry.match(line);
+            if (match.hasMatch() && !match.captured(1).startsWith(QStringLiteral("libasan"))
+                && !match.captured(1).startsWith(QStringLiteral("libubsan")))
+                needed << match.captured(1);
+        }
+        const QString all = needed.join(QLatin1Char(' '));
+        QVERIFY2(!all.contains(QStringLiteral("libQt6Charts")), qPrintable(all));
+        QVERIFY2(!all.contains(QStringLiteral("libQt6PrintSupport")), qPrintable(all));
+        QCOMPARE(needed.mid(0, 4),
+                 QStringList({QStringLiteral("libQt6Core.so.6"), QStringLiteral("libQt6Gui.so.6"),
+                              QStringLiteral("libQt6Widgets.so.6"), QStringLiteral("libstdc++.so.6")}));
     }
 
     void placesBesideTheProgramFirst()
